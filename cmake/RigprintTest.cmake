@@ -1,0 +1,8 @@
+# rigprint_add_test(NAME SOURCES file... LIBS lib...)
+# Builds a GoogleTest executable and registers its tests with CTest.
+function(rigprint_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+endfunction()

@@ -1,0 +1,132 @@
+// The host layer: the only code that talks to the operating system.
+//
+// Everything above this layer is written against DOS behaviour: paths are DOS
+// texts ("C:\NASCAR\TRACKS\MI\ACE.STG", "TRACKS\MI", "\\SRV\SHARE\X") with the
+// backslash as separator, lookup ignores case, and a file's status is the
+// 16-bit DOS mode word. Every DOS path goes into this layer as it stands; the
+// layer alone turns it into a host path. One source file per host implements
+// it (posix.cpp, windows.cpp).
+//
+// Results, not exceptions: a flag, 0 or -1, an empty optional or a null
+// pointer. Nothing here throws or prints.
+#ifndef RIGPRINT_HOST_HOST_H_
+#define RIGPRINT_HOST_HOST_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Bits of the DOS status mode word.
+constexpr std::uint16_t kModeRegular = 0x8000;
+constexpr std::uint16_t kModeDirectory = 0x4000;
+constexpr std::uint16_t kModeCharDevice = 0x2000;
+constexpr std::uint16_t kModeRead = 0x0100;
+constexpr std::uint16_t kModeWrite = 0x0080;
+constexpr std::uint16_t kModeExecute = 0x0040;
+
+// Bits of the DOS attribute word.
+constexpr int kAttrReadOnly = 0x01;
+constexpr int kAttrHidden = 0x02;
+constexpr int kAttrSystem = 0x04;
+constexpr int kAttrDirectory = 0x10;
+constexpr int kAttrArchive = 0x20;
+
+// The status of a path: the DOS mode word, the size and the three times,
+// each clamped into the 32-bit signed range.
+struct Status {
+  std::uint16_t mode = 0;
+  std::int32_t size = 0;
+  std::int32_t changed_time = 0;
+  std::int32_t modified_time = 0;
+  std::int32_t accessed_time = 0;
+};
+
+// The status of `path`; empty when there is nothing there (or it cannot be
+// reached: another drive, a network path, a dangling or looping link).
+std::optional<Status> status(const std::string& path);
+
+// Calls `visit` with the name of every entry of the directory `path`, in the
+// host's order, "." and ".." included, names exactly as stored. `visit`
+// returns false to stop early. Returns false, without calling `visit`, when
+// the directory cannot be opened.
+bool enumerate(const std::string& path,
+               const std::function<bool(const std::string& name)>& visit);
+
+// Opens `path` for binary input: a regular file or a character device only.
+// Null when it cannot be opened (missing, a directory, a FIFO, a socket, a
+// block device, unreachable).
+std::unique_ptr<std::istream> open_binary_input(const std::string& path);
+
+// Opens `path` for text input, as DOS text mode reads it: carriage returns
+// are dropped wherever they stand and a byte 0x1A ends the file. Only a
+// regular file can be opened; null otherwise.
+std::unique_ptr<std::istream> open_text_input(const std::string& path);
+
+// Opens `path` for binary output, truncated to empty (created when missing),
+// or positioned at its end when `append` is set. Null when it cannot be
+// opened; a file it creates is readable and writable.
+std::unique_ptr<std::ostream> open_binary_output(const std::string& path,
+                                                 bool append);
+
+// The current drive, 0 for A:, 2 for C:.
+int current_drive();
+
+// Selects drive `number` (0 for A:); false when there is no such drive.
+bool select_drive(int number);
+
+// The current directory of the current drive as an absolute DOS text:
+// "C:\WORK\X", "C:\" at the root. Empty when it cannot be read.
+std::optional<std::string> current_directory();
+
+// Makes `path` the current directory. 0 on success, -1 on failure (the
+// error number is set).
+int change_directory(const std::string& path);
+
+// Creates the directory `path`. 0 on success, -1 on failure.
+int make_directory(const std::string& path);
+
+// Deletes the file `path`. 0 on success, -1 on failure.
+int remove_file(const std::string& path);
+
+// Renames `from` to `to` within one drive, never over an existing file.
+// 0 on success, -1 on failure (then both files are as they were).
+int rename_file(const std::string& from, const std::string& to);
+
+// The DOS attribute word of `path`; 0 when it has no status.
+int attributes(const std::string& path);
+
+// Sets the attribute word of `path`: only the read-only bit is taken.
+// 0 on success, -1 on failure.
+int set_attributes(const std::string& path, int attrs);
+
+// True when both paths name the same existing host file (the same device
+// and inode on POSIX), whatever their texts.
+bool same_file(const std::string& a, const std::string& b);
+
+// The process's error number (errno), and setting it.
+int error_number();
+void set_error_number(int value);
+
+// The command-line arguments after the program name, each with every '/'
+// turned into '\'.
+std::vector<std::string> arguments(int argc, char** argv);
+
+// Sets up standard output and standard error as DOS had them: standard error
+// unbuffered and tied to standard output.
+void setup_standard_streams();
+
+// For tests only: makes drive `letter` (either case) a drive whose root is
+// the host folder `folder`. The program never calls it.
+void map_drive(char letter, const std::string& folder);
+
+}  // namespace host
+
+#endif  // RIGPRINT_HOST_HOST_H_
