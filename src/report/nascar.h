@@ -1,0 +1,35 @@
+// The body of a NASCAR setup report: the GENERAL block (fuel, stagger,
+// steering lock and the four tires) beside the first four gears, then the
+// SPOILERS block beside the weight distribution, each weight also shown as
+// its share of the car's 3500 pounds. Every line ends with a newline and a
+// flush; values are shown as stored, and a value longer than its usual
+// length shifts the rest of its line.
+#ifndef RIGPRINT_REPORT_NASCAR_H_
+#define RIGPRINT_REPORT_NASCAR_H_
+
+#include <cstdint>
+#include <ostream>
+
+#include "report/setup_buffer.h"
+
+namespace report {
+
+// Writes the twelve body lines of the NASCAR report of `record`.
+void print_nascar_report(std::ostream& out, const SetupBuffer& record);
+
+// Writes the cells of tire t (0 to 3: RF, RR, LR, LF) and no line end.
+void print_nascar_tire_row(std::ostream& out, const SetupBuffer& record,
+                           int t);
+
+// Writes `value` with its sign always shown ("+35", "-40"; zero is "0"),
+// left-adjusted in `width` columns; the format flags are as before afterwards.
+void print_signed_cell(std::ostream& out, std::int32_t value, int width);
+
+// The share of 3500 pounds that `pounds` is, in percent, rounded down (toward
+// minus infinity) to a tenth: exactly floor(2 * pounds / 7) tenths. Takes 64
+// bits so that a 32-bit weight plus an offset cannot overflow.
+double weight_percent(std::int64_t pounds);
+
+}  // namespace report
+
+#endif  // RIGPRINT_REPORT_NASCAR_H_
