@@ -1,0 +1,493 @@
+// The host layer on Windows (Win32 and the C runtime; built with MinGW-w64).
+//
+// Windows is the host closest to DOS: drive letters, backslashes, the current
+// drive and directory, case-ignoring lookup and the NUL device are the host's
+// own, so a DOS path goes to the host as it stands. What this file adds:
+//
+// - the DOS mode word, built from the file's type (a handle's GetFileType:
+//   disk file, character device, pipe) and its attribute word, because the C
+//   runtime's _stat does not answer for NUL on every host;
+// - DOS text input (carriage returns dropped, 0x1A ends the file);
+// - rename that never replaces a file and stays within one drive;
+// - drives mapped for tests (map_drive), kept inside this layer like a subst
+//   that no other process sees: a path on a mapped drive, or a relative path
+//   while a mapped drive is current, is turned into a path below the mapped
+//   folder. Each mapped drive has a current directory of its own, kept here.
+//   ".." stops at the root of a mapped drive, as it does at any drive's root.
+//   A mapped letter hides a real drive of that letter; an empty folder
+//   removes the mapping (and, when it was current, the real current drive
+//   is current again).
+
+#include "host/host.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <direct.h>
+#include <io.h>
+
+#include <cctype>
+#include <cerrno>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Error numbers.
+
+// Sets errno from a Win32 error code, as the C runtime does for its own calls.
+void set_errno_from(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_DIRECTORY:
+      errno = ENOENT;
+      break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      errno = EACCES;
+      break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      errno = EEXIST;
+      break;
+    case ERROR_NOT_SAME_DEVICE:
+      errno = EXDEV;
+      break;
+    case ERROR_DIR_NOT_EMPTY:
+      errno = ENOTEMPTY;
+      break;
+    default:
+      errno = EINVAL;
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Drives mapped for tests.
+
+struct MappedDrive {
+  std::string folder;       // host folder, absolute, no trailing separator
+  std::string current_dir;  // "\" or "\SUB\DIR": the drive's current directory
+};
+
+std::map<char, MappedDrive>& mapped_drives() {
+  static std::map<char, MappedDrive> drives;
+  return drives;
+}
+
+// The mapped drive that is current, or 0 when the current drive is a real one.
+char current_mapped = 0;
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+char upper(char c) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+bool has_drive(const std::string& path) {
+  return path.size() >= 2 && path[1] == ':' &&
+         std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+MappedDrive* find_mapped(char letter) {
+  auto it = mapped_drives().find(upper(letter));
+  return it == mapped_drives().end() ? nullptr : &it->second;
+}
+
+// Joins `rooted`, a path from the root of a drive ("\A\..\B\"), into a clean
+// rooted text: empty and "." components dropped, ".." removing the level
+// before it and stopping at the root. A trailing separator is kept, so that
+// "\A.TXT\" still names a directory.
+std::string normalize_rooted(const std::string& rooted) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < rooted.size()) {
+    while (i < rooted.size() && is_separator(rooted[i])) ++i;
+    std::size_t end = i;
+    while (end < rooted.size() && !is_separator(rooted[end])) ++end;
+    std::string part = rooted.substr(i, end - i);
+    i = end;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      std::size_t cut = out.rfind('\\');
+      out.erase(cut == std::string::npos ? 0 : cut);
+      continue;
+    }
+    out += '\\';
+    out += part;
+  }
+  if (out.empty()) return "\\";
+  if (!rooted.empty() && is_separator(rooted.back())) out += '\\';
+  return out;
+}
+
+// When `path` lies on a mapped drive (named, or the current one), sets
+// `letter` and `rooted` (the clean path from that drive's root) and returns
+// true. False for a path the host resolves itself.
+bool on_mapped_drive(const std::string& path, char* letter,
+                     std::string* rooted) {
+  if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
+    return false;  // network path
+  }
+  std::string rest;
+  char drive;
+  if (has_drive(path)) {
+    drive = upper(path[0]);
+    rest = path.substr(2);
+  } else {
+    drive = current_mapped;
+    rest = path;
+  }
+  MappedDrive* mapped = drive != 0 ? find_mapped(drive) : nullptr;
+  if (mapped == nullptr) return false;
+  if (rest.empty() || !is_separator(rest[0])) {
+    rest = mapped->current_dir + "\\" + rest;
+  }
+  *letter = drive;
+  *rooted = normalize_rooted(rest);
+  return true;
+}
+
+// The host path for the DOS path `path`. The empty path is the current
+// directory.
+std::string host_path(const std::string& path) {
+  char letter;
+  std::string rooted;
+  if (!on_mapped_drive(path, &letter, &rooted)) {
+    return path.empty() ? "." : path;
+  }
+  return find_mapped(letter)->folder + rooted;
+}
+
+// The drive letter a path lies on; 0 for a network path.
+char drive_of(const std::string& path) {
+  if (has_drive(path)) return upper(path[0]);
+  if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
+    return 0;
+  }
+  return static_cast<char>('A' + current_drive());
+}
+
+// ---------------------------------------------------------------------------
+// File status.
+
+enum class Kind { kNone, kRegular, kDirectory, kCharDevice, kOther };
+
+struct Probe {
+  Kind kind = Kind::kNone;
+  Status status;
+};
+
+std::int32_t clamp32(long long value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(value);
+}
+
+// Seconds since 1 January 1970 for a FILETIME (100 ns units since 1601);
+// 0 for a time the host does not keep (a zero FILETIME).
+std::int32_t unix_time(const FILETIME& time) {
+  unsigned long long ticks =
+      (static_cast<unsigned long long>(time.dwHighDateTime) << 32) |
+      time.dwLowDateTime;
+  if (ticks == 0) return 0;
+  const long long kEpochTicks = 116444736000000000LL;
+  return clamp32((static_cast<long long>(ticks) - kEpochTicks) / 10000000LL);
+}
+
+// Opens `host` for nothing but queries; directories included.
+HANDLE open_for_query(const std::string& host) {
+  return CreateFileA(host.c_str(), 0,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                     nullptr);
+}
+
+// What is at the host path `host`. The type comes from an open handle, since
+// the attribute calls report NUL as an ordinary file (or not at all) on some
+// hosts; a device in a missing directory cannot be opened and has no status.
+// Kind::kNone, with errno set, when nothing is there.
+Probe probe(const std::string& host) {
+  Probe result;
+  HANDLE handle = open_for_query(host);
+  if (handle == INVALID_HANDLE_VALUE) {
+    set_errno_from(GetLastError());
+    return result;
+  }
+  DWORD type = GetFileType(handle);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (type == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info)) {
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      result.kind = Kind::kDirectory;
+      result.status.mode = kModeDirectory | kModeRead | kModeExecute;
+    } else {
+      result.kind = Kind::kRegular;
+      result.status.mode = kModeRegular | kModeRead;
+      if (!(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
+        result.status.mode |= kModeWrite;
+      }
+      long long size =
+          (static_cast<long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+      result.status.size = clamp32(size);
+    }
+    // As the C runtime's _stat has them: change time is the creation time.
+    result.status.changed_time = unix_time(info.ftCreationTime);
+    result.status.modified_time = unix_time(info.ftLastWriteTime);
+    result.status.accessed_time = unix_time(info.ftLastAccessTime);
+  } else {
+    result.kind = type == FILE_TYPE_CHAR ? Kind::kCharDevice : Kind::kOther;
+    result.status.mode = kModeCharDevice | kModeRead | kModeWrite;
+  }
+  CloseHandle(handle);
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Text input.
+
+// Reads all of `in` and keeps what DOS text mode delivers: no carriage
+// returns, nothing from the first 0x1A on.
+std::string dos_text(std::istream& in) {
+  std::string text;
+  char c;
+  while (in.get(c)) {
+    if (c == '\x1a') break;
+    if (c != '\r') text += c;
+  }
+  return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The interface.
+
+std::optional<Status> status(const std::string& path) {
+  Probe found = probe(host_path(path));
+  if (found.kind == Kind::kNone) return std::nullopt;
+  return found.status;
+}
+
+bool enumerate(const std::string& path,
+               const std::function<bool(const std::string& name)>& visit) {
+  std::string host = host_path(path);
+  if (probe(host).kind != Kind::kDirectory) return false;
+  std::string pattern = host;
+  if (!pattern.empty() && !is_separator(pattern.back()) &&
+      pattern.back() != ':') {
+    pattern += '\\';
+  }
+  pattern += '*';
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA(pattern.c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) {
+    // An existing directory with nothing to list: the root of an empty drive.
+    return GetLastError() == ERROR_FILE_NOT_FOUND;
+  }
+  do {
+    if (!visit(entry.cFileName)) break;
+  } while (FindNextFileA(find, &entry));
+  FindClose(find);
+  return true;
+}
+
+std::unique_ptr<std::istream> open_binary_input(const std::string& path) {
+  std::string host = host_path(path);
+  Kind kind = probe(host).kind;
+  if (kind != Kind::kRegular && kind != Kind::kCharDevice) return nullptr;
+  auto in = std::make_unique<std::ifstream>(host, std::ios::binary);
+  if (!in->is_open()) return nullptr;
+  return in;
+}
+
+std::unique_ptr<std::istream> open_text_input(const std::string& path) {
+  std::string host = host_path(path);
+  if (probe(host).kind != Kind::kRegular) return nullptr;
+  std::ifstream in(host, std::ios::binary);
+  if (!in.is_open()) return nullptr;
+  return std::make_unique<std::istringstream>(dos_text(in));
+}
+
+std::unique_ptr<std::ostream> open_binary_output(const std::string& path,
+                                                 bool append) {
+  std::string host = host_path(path);
+  // Refused before opening, as Windows refuses it: a read-only file must not
+  // be emptied even where the host would let the superuser write (Wine run
+  // as root maps the attribute onto permission bits only).
+  Probe found = probe(host);
+  if (found.kind == Kind::kDirectory ||
+      (found.kind == Kind::kRegular && !(found.status.mode & kModeWrite))) {
+    errno = EACCES;
+    return nullptr;
+  }
+  std::ios::openmode mode = std::ios::out | std::ios::binary;
+  mode |= append ? std::ios::app : std::ios::trunc;
+  auto out = std::make_unique<std::ofstream>(host, mode);
+  if (!out->is_open()) return nullptr;
+  return out;
+}
+
+int current_drive() {
+  if (current_mapped != 0) return current_mapped - 'A';
+  return _getdrive() - 1;
+}
+
+bool select_drive(int number) {
+  if (number < 0 || number >= 26) return false;
+  char letter = static_cast<char>('A' + number);
+  if (find_mapped(letter) != nullptr) {
+    current_mapped = letter;
+    return true;
+  }
+  if (_chdrive(number + 1) != 0) return false;
+  current_mapped = 0;
+  return true;
+}
+
+std::optional<std::string> current_directory() {
+  if (current_mapped != 0) {
+    return std::string(1, current_mapped) + ":" +
+           find_mapped(current_mapped)->current_dir;
+  }
+  DWORD size = GetCurrentDirectoryA(0, nullptr);
+  if (size == 0) return std::nullopt;
+  std::string text(size, '\0');
+  DWORD length = GetCurrentDirectoryA(size, &text[0]);
+  if (length == 0 || length >= size) return std::nullopt;
+  text.resize(length);
+  return text;
+}
+
+int change_directory(const std::string& path) {
+  char letter;
+  std::string rooted;
+  if (!on_mapped_drive(path, &letter, &rooted)) return _chdir(path.c_str());
+  MappedDrive* mapped = find_mapped(letter);
+  if (probe(mapped->folder + rooted).kind != Kind::kDirectory) {
+    errno = ENOENT;
+    return -1;
+  }
+  if (rooted.size() > 1 && rooted.back() == '\\') rooted.pop_back();
+  mapped->current_dir = rooted;
+  return 0;
+}
+
+int make_directory(const std::string& path) {
+  return _mkdir(host_path(path).c_str());
+}
+
+int remove_file(const std::string& path) {
+  return _unlink(host_path(path).c_str());
+}
+
+int rename_file(const std::string& from, const std::string& to) {
+  if (drive_of(from) != drive_of(to)) {
+    errno = EXDEV;
+    return -1;
+  }
+  // Without MOVEFILE_REPLACE_EXISTING an existing `to` makes the move fail;
+  // without MOVEFILE_COPY_ALLOWED it never turns into a copy.
+  if (!MoveFileExA(host_path(from).c_str(), host_path(to).c_str(), 0)) {
+    set_errno_from(GetLastError());
+    return -1;
+  }
+  return 0;
+}
+
+int attributes(const std::string& path) {
+  DWORD attrs = GetFileAttributesA(host_path(path).c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES) return 0;
+  // The DOS bits only; "normal", reparse point and the like are not DOS's.
+  return static_cast<int>(attrs & 0x3F);
+}
+
+int set_attributes(const std::string& path, int attrs) {
+  // Read-only, hidden, system and archive can be set, as on DOS; the
+  // directory bit belongs to the entry and cannot.
+  DWORD wanted = static_cast<DWORD>(attrs) &
+                 (kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive);
+  if (wanted == 0) wanted = FILE_ATTRIBUTE_NORMAL;
+  if (!SetFileAttributesA(host_path(path).c_str(), wanted)) {
+    set_errno_from(GetLastError());
+    return -1;
+  }
+  return 0;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  HANDLE first = open_for_query(host_path(a));
+  if (first == INVALID_HANDLE_VALUE) return false;
+  HANDLE second = open_for_query(host_path(b));
+  if (second == INVALID_HANDLE_VALUE) {
+    CloseHandle(first);
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION x, y;
+  bool same = GetFileInformationByHandle(first, &x) &&
+              GetFileInformationByHandle(second, &y) &&
+              x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
+              x.nFileIndexHigh == y.nFileIndexHigh &&
+              x.nFileIndexLow == y.nFileIndexLow;
+  CloseHandle(second);
+  CloseHandle(first);
+  return same;
+}
+
+int error_number() { return errno; }
+
+void set_error_number(int value) { errno = value; }
+
+std::vector<std::string> arguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    for (char& c : arg) {
+      if (c == '/') c = '\\';
+    }
+    args.push_back(arg);
+  }
+  return args;
+}
+
+void setup_standard_streams() {
+  std::cerr.setf(std::ios::unitbuf);
+  std::cerr.tie(&std::cout);
+}
+
+void map_drive(char letter, const std::string& folder) {
+  char drive = upper(letter);
+  if (drive < 'A' || drive > 'Z') return;
+  if (folder.empty()) {
+    mapped_drives().erase(drive);
+    if (current_mapped == drive) current_mapped = 0;
+    return;
+  }
+  DWORD size = GetFullPathNameA(folder.c_str(), 0, nullptr, nullptr);
+  std::string full(size, '\0');
+  DWORD length =
+      size == 0 ? 0 : GetFullPathNameA(folder.c_str(), size, &full[0], nullptr);
+  full.resize(length != 0 && length < size ? length : 0);
+  if (full.empty()) full = folder;
+  while (!full.empty() && is_separator(full.back())) full.pop_back();
+  mapped_drives()[drive] = MappedDrive{full, "\\"};
+}
+
+}  // namespace host
