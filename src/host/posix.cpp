@@ -1,0 +1,595 @@
+// The host layer on POSIX: drive C: is the host root, the current directory
+// is the process's working directory, and every DOS path is turned into a
+// host path by a case-ignoring lookup, one component at a time.
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+#include <map>
+#include <streambuf>
+
+#include "host/host.h"
+
+namespace host {
+namespace {
+
+constexpr int kDriveC = 2;
+
+// A drive other than C: that a test has mapped to a host folder, and its
+// current directory there (both absolute host paths without a trailing '/').
+struct MappedDrive {
+  std::string root;
+  std::string current;
+};
+
+std::map<int, MappedDrive>& mapped_drives() {
+  static std::map<int, MappedDrive> drives;
+  return drives;
+}
+
+int& current_drive_number() {
+  static int number = kDriveC;
+  return number;
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// Equal when the letters a to z are compared without case; every other
+// byte must match exactly.
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+bool is_directory(const std::string& host_path) {
+  struct stat st;
+  return stat(host_path.empty() ? "." : host_path.c_str(), &st) == 0 &&
+         S_ISDIR(st.st_mode);
+}
+
+// The entry of `dir` that stands for the DOS name `name`: the exact name
+// when there is one, else the first entry in readdir order that matches
+// without case, else `name` as written.
+std::string look_up(const std::string& dir, const std::string& name) {
+  std::string exact = join(dir, name);
+  struct stat st;
+  if (lstat(exact.c_str(), &st) == 0) return exact;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return exact;
+  std::string found = exact;
+  while (dirent* entry = readdir(d)) {
+    if (same_ignoring_case(entry->d_name, name)) {
+      found = join(dir, entry->d_name);
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+// NUL, with or without an extension, names the null device, as on DOS.
+bool is_null_device_name(const std::string& name) {
+  return same_ignoring_case(name.substr(0, name.find('.')), "NUL");
+}
+
+// A DOS path turned into a host path.
+struct HostPath {
+  int drive = kDriveC;
+  std::string path;     // "" is the working directory
+  std::string name;     // the last component as found on the host
+  bool device = false;  // the null device "NUL"
+};
+
+// Translates a DOS path; empty (errno ENOENT) for a network path, a drive
+// that does not exist, or "NUL" in a directory that does not exist.
+std::optional<HostPath> translate(const std::string& dos) {
+  HostPath result;
+  std::string rest = dos;
+  if (dos.size() >= 2 && is_separator(dos[0]) && is_separator(dos[1])) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
+  result.drive = current_drive_number();
+  if (dos.size() >= 2 && dos[1] == ':') {
+    result.drive = upper(dos[0]) - 'A';
+    rest = dos.substr(2);
+  }
+  std::string base;
+  if (result.drive == kDriveC) {
+    base = !rest.empty() && is_separator(rest[0]) ? "/" : "";
+  } else {
+    auto it = mapped_drives().find(result.drive);
+    if (it == mapped_drives().end()) {
+      errno = ENOENT;
+      return std::nullopt;
+    }
+    base = !rest.empty() && is_separator(rest[0]) ? it->second.root
+                                                   : it->second.current;
+  }
+
+  std::string path = base;
+  std::string parent = base;
+  std::string component;
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t end = start;
+    while (end < rest.size() && !is_separator(rest[end])) ++end;
+    component = rest.substr(start, end - start);
+    start = end + 1;
+    if (component.empty()) continue;
+    parent = path;
+    if (component == "." || component == "..") {
+      path = join(path, component);
+    } else {
+      path = look_up(path, component);
+    }
+    result.name = path.substr(path.find_last_of('/') + 1);
+  }
+  bool ends_in_separator = !rest.empty() && is_separator(rest.back());
+  if (!ends_in_separator && is_null_device_name(result.name)) {
+    if (!is_directory(parent)) {
+      errno = ENOENT;
+      return std::nullopt;
+    }
+    result.path = "/dev/null";
+    result.device = true;
+    return result;
+  }
+  if (ends_in_separator && !result.name.empty()) path += '/';
+  result.path = path.empty() ? "." : path;
+  return result;
+}
+
+std::optional<struct stat> host_stat(const HostPath& path) {
+  struct stat st;
+  if (stat(path.path.c_str(), &st) != 0) return std::nullopt;
+  return st;
+}
+
+bool write_protected(const struct stat& st) {
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::int32_t clamp32(long long value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(value);
+}
+
+// Opens without blocking (a FIFO must not wait for a writer or a reader),
+// then switches back to blocking reads and writes.
+int open_now(const std::string& path, int flags) {
+  int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return -1;
+  int status_flags = fcntl(fd, F_GETFL);
+  if (status_flags != -1) fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK);
+  return fd;
+}
+
+// Closes `fd` (when open) and fails with the error number `error`.
+int refuse(int fd, int error) {
+  if (fd >= 0) close(fd);
+  errno = error;
+  return -1;
+}
+
+// Keeps `fd` only when fstat shows one of the kinds `accept` takes;
+// otherwise closes it and gives -1 with EACCES.
+int keep_if(int fd, bool (*accept)(const struct stat&)) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return refuse(fd, errno);
+  if (!accept(st)) return refuse(fd, EACCES);
+  return fd;
+}
+
+// Reads a file descriptor; in text mode it drops carriage returns and ends
+// at a byte 0x1A. A read error ends the input as the end of the file would.
+class InputBuffer : public std::streambuf {
+ public:
+  InputBuffer(int fd, bool text) : fd_(fd), text_(text) {}
+  ~InputBuffer() override { close(fd_); }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    while (!ended_) {
+      ssize_t n = read(fd_, buffer_, sizeof buffer_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      std::size_t length = text_ ? filter(static_cast<std::size_t>(n))
+                                 : static_cast<std::size_t>(n);
+      if (length > 0) {
+        setg(buffer_, buffer_, buffer_ + length);
+        return traits_type::to_int_type(*gptr());
+      }
+    }
+    ended_ = true;
+    return traits_type::eof();
+  }
+
+  // Binary input only: text positions do not map onto the file's bytes.
+  pos_type seekoff(off_type offset, std::ios_base::seekdir dir,
+                   std::ios_base::openmode) override {
+    if (text_) return pos_type(off_type(-1));
+    int whence = dir == std::ios_base::beg ? SEEK_SET
+                 : dir == std::ios_base::cur ? SEEK_CUR
+                                             : SEEK_END;
+    if (dir == std::ios_base::cur) offset -= egptr() - gptr();
+    off_t at = lseek(fd_, offset, whence);
+    if (at < 0) return pos_type(off_type(-1));
+    setg(buffer_, buffer_, buffer_);
+    ended_ = false;
+    return pos_type(at);
+  }
+
+  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+    return seekoff(off_type(pos), std::ios_base::beg, which);
+  }
+
+ private:
+  std::size_t filter(std::size_t n) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (buffer_[i] == '\x1a') {
+        ended_ = true;
+        break;
+      }
+      if (buffer_[i] != '\r') buffer_[kept++] = buffer_[i];
+    }
+    return kept;
+  }
+
+  int fd_;
+  bool text_;
+  bool ended_ = false;
+  char buffer_[4096];
+};
+
+class OutputBuffer : public std::streambuf {
+ public:
+  explicit OutputBuffer(int fd) : fd_(fd) {
+    setp(buffer_, buffer_ + sizeof buffer_);
+  }
+  ~OutputBuffer() override {
+    sync();
+    close(fd_);
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (sync() != 0) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+
+  int sync() override {
+    const char* next = pbase();
+    while (next < pptr()) {
+      ssize_t n = write(fd_, next, static_cast<std::size_t>(pptr() - next));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return -1;
+      next += n;
+    }
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return 0;
+  }
+
+ private:
+  int fd_;
+  char buffer_[4096];
+};
+
+class InputStream : public std::istream {
+ public:
+  InputStream(int fd, bool text) : std::istream(nullptr), buffer_(fd, text) {
+    rdbuf(&buffer_);
+  }
+
+ private:
+  InputBuffer buffer_;
+};
+
+class OutputStream : public std::ostream {
+ public:
+  explicit OutputStream(int fd) : std::ostream(nullptr), buffer_(fd) {
+    rdbuf(&buffer_);
+  }
+
+ private:
+  OutputBuffer buffer_;
+};
+
+bool readable_as_text(const struct stat& st) { return S_ISREG(st.st_mode); }
+
+bool readable_as_binary(const struct stat& st) {
+  return S_ISREG(st.st_mode) || S_ISCHR(st.st_mode);
+}
+
+// A regular file that is not read-only (by its permission bits, whoever
+// asks), or a character device.
+bool writable(const struct stat& st) {
+  return (S_ISREG(st.st_mode) && !write_protected(st)) || S_ISCHR(st.st_mode);
+}
+
+std::unique_ptr<std::istream> open_input(const std::string& path, bool text) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return nullptr;
+  int fd = open_now(host_path->path, O_RDONLY);
+  if (fd >= 0) fd = keep_if(fd, text ? readable_as_text : readable_as_binary);
+  if (fd < 0) return nullptr;
+  return std::make_unique<InputStream>(fd, text);
+}
+
+// The current directory of a mapped drive as a DOS text.
+std::string mapped_directory(int drive, const MappedDrive& mapped) {
+  std::string text = std::string(1, static_cast<char>('A' + drive)) + ":";
+  std::string below = mapped.current.substr(mapped.root.size());
+  if (below.empty()) below = "/";
+  for (char& c : below) {
+    if (c == '/') c = '\\';
+  }
+  return text + below;
+}
+
+std::optional<std::string> real_path(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return std::nullopt;
+  std::string text = resolved;
+  free(resolved);
+  return text;
+}
+
+// True when `inner` is `outer` or lies below it.
+bool within(const std::string& inner, const std::string& outer) {
+  if (outer == "/") return true;
+  return inner.compare(0, outer.size(), outer) == 0 &&
+         (inner.size() == outer.size() || inner[outer.size()] == '/');
+}
+
+}  // namespace
+
+std::optional<Status> status(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return std::nullopt;
+  std::optional<struct stat> st = host_stat(*host_path);
+  if (!st) return std::nullopt;
+  Status result;
+  if (S_ISREG(st->st_mode)) {
+    result.mode = write_protected(*st) ? 0x8100 : 0x8180;
+  } else if (S_ISDIR(st->st_mode)) {
+    result.mode = 0x4140;
+  } else {
+    result.mode = 0x2180;
+  }
+  result.size = clamp32(st->st_size);
+  result.changed_time = clamp32(st->st_ctime);
+  result.modified_time = clamp32(st->st_mtime);
+  result.accessed_time = clamp32(st->st_atime);
+  return result;
+}
+
+bool enumerate(const std::string& path,
+               const std::function<bool(const std::string& name)>& visit) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return false;
+  DIR* d = opendir(host_path->path.c_str());
+  if (d == nullptr) return false;
+  while (dirent* entry = readdir(d)) {
+    if (!visit(entry->d_name)) break;
+  }
+  closedir(d);
+  return true;
+}
+
+std::unique_ptr<std::istream> open_binary_input(const std::string& path) {
+  return open_input(path, false);
+}
+
+std::unique_ptr<std::istream> open_text_input(const std::string& path) {
+  return open_input(path, true);
+}
+
+std::unique_ptr<std::ostream> open_binary_output(const std::string& path,
+                                                 bool append) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return nullptr;
+  // Not truncated on opening: a read-only file must be refused first, also
+  // when the superuser asks.
+  int fd = open_now(host_path->path,
+                    O_WRONLY | O_CREAT | (append ? O_APPEND : 0));
+  if (fd >= 0) fd = keep_if(fd, writable);
+  if (fd >= 0 && !append && ftruncate(fd, 0) != 0 && errno != EINVAL) {
+    fd = refuse(fd, errno);
+  }
+  if (fd < 0) return nullptr;
+  return std::make_unique<OutputStream>(fd);
+}
+
+int current_drive() { return current_drive_number(); }
+
+bool select_drive(int number) {
+  if (number != kDriveC && mapped_drives().count(number) == 0) return false;
+  current_drive_number() = number;
+  return true;
+}
+
+std::optional<std::string> current_directory() {
+  int drive = current_drive_number();
+  auto it = mapped_drives().find(drive);
+  if (it != mapped_drives().end()) return mapped_directory(drive, it->second);
+  std::string buffer(256, '\0');
+  while (getcwd(&buffer[0], buffer.size()) == nullptr) {
+    if (errno != ERANGE) return std::nullopt;
+    buffer.resize(buffer.size() * 2);
+  }
+  buffer.resize(buffer.find('\0'));
+  for (char& c : buffer) {
+    if (c == '/') c = '\\';
+  }
+  return "C:" + buffer;
+}
+
+int change_directory(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return -1;
+  if (host_path->device) return refuse(-1, ENOTDIR);
+  if (host_path->drive == kDriveC) return chdir(host_path->path.c_str());
+  MappedDrive& mapped = mapped_drives()[host_path->drive];
+  std::optional<std::string> target = real_path(host_path->path);
+  if (!target) return -1;
+  if (!is_directory(*target)) return refuse(-1, ENOTDIR);
+  if (!within(*target, mapped.root)) return refuse(-1, ENOENT);
+  mapped.current = *target;
+  return 0;
+}
+
+int make_directory(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return -1;
+  if (host_path->device) return refuse(-1, EACCES);
+  return mkdir(host_path->path.c_str(), 0777);
+}
+
+int remove_file(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return -1;
+  std::optional<struct stat> st = host_stat(*host_path);
+  if (!st) return -1;
+  // As DOS deletes: a regular file that is not read-only, never a
+  // directory or a device.
+  if (host_path->device || !S_ISREG(st->st_mode) || write_protected(*st)) {
+    return refuse(-1, EACCES);
+  }
+  return unlink(host_path->path.c_str());
+}
+
+int rename_file(const std::string& from, const std::string& to) {
+  std::optional<HostPath> source = translate(from);
+  std::optional<HostPath> target = translate(to);
+  if (!source || !target) return -1;
+  if (source->drive != target->drive) return refuse(-1, EXDEV);
+  std::optional<struct stat> st = host_stat(*source);
+  if (!st) return -1;
+  if (source->device || target->device ||
+      !(S_ISREG(st->st_mode) || S_ISDIR(st->st_mode))) {
+    return refuse(-1, EACCES);
+  }
+  const char* a = source->path.c_str();
+  const char* b = target->path.c_str();
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
+  // Where the file system cannot rename without replacing: a new link
+  // fails when the name exists, and only then is the old name dropped.
+  if (S_ISDIR(st->st_mode)) {
+    struct stat existing;
+    if (lstat(b, &existing) == 0) return refuse(-1, EEXIST);
+    return rename(a, b);
+  }
+  if (link(a, b) != 0) return -1;
+  return unlink(a);
+}
+
+int attributes(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return 0;
+  std::optional<struct stat> st = host_stat(*host_path);
+  if (!st) return 0;
+  int attrs;
+  if (S_ISDIR(st->st_mode)) {
+    attrs = kAttrDirectory;
+  } else if (S_ISREG(st->st_mode)) {
+    attrs = kAttrArchive;
+  } else {
+    return 0;
+  }
+  if (write_protected(*st)) attrs |= kAttrReadOnly;
+  const std::string& name = host_path->name;
+  if (!name.empty() && name[0] == '.' && name != "." && name != "..") {
+    attrs |= kAttrHidden;
+  }
+  return attrs;
+}
+
+int set_attributes(const std::string& path, int attrs) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return -1;
+  std::optional<struct stat> st = host_stat(*host_path);
+  if (!st) return -1;
+  if (host_path->device || !(S_ISREG(st->st_mode) || S_ISDIR(st->st_mode))) {
+    return refuse(-1, EACCES);
+  }
+  mode_t mode = st->st_mode & 07777;
+  if (attrs & kAttrReadOnly) {
+    mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+  } else {
+    mode |= S_IWUSR;
+  }
+  return chmod(host_path->path.c_str(), mode);
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::optional<HostPath> first = translate(a);
+  std::optional<HostPath> second = translate(b);
+  if (!first || !second) return false;
+  std::optional<struct stat> one = host_stat(*first);
+  std::optional<struct stat> other = host_stat(*second);
+  return one && other && one->st_dev == other->st_dev &&
+         one->st_ino == other->st_ino;
+}
+
+int error_number() { return errno; }
+
+void set_error_number(int value) { errno = value; }
+
+std::vector<std::string> arguments(int argc, char** argv) {
+  std::vector<std::string> result;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    for (char& c : argument) {
+      if (c == '/') c = '\\';
+    }
+    result.push_back(argument);
+  }
+  return result;
+}
+
+void setup_standard_streams() {
+  std::cerr.setf(std::ios_base::unitbuf);
+  std::cerr.tie(&std::cout);
+}
+
+void map_drive(char letter, const std::string& folder) {
+  int drive = upper(letter) - 'A';
+  if (drive < 0 || drive >= 26 || drive == kDriveC) return;
+  if (folder.empty()) {
+    mapped_drives().erase(drive);
+    if (current_drive_number() == drive) current_drive_number() = kDriveC;
+    return;
+  }
+  std::string root = real_path(folder).value_or(folder);
+  mapped_drives()[drive] = MappedDrive{root, root};
+}
+
+}  // namespace host

@@ -1,0 +1,507 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "host/host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder made the working directory for one test; drive mappings
+// made in the test are undone afterwards.
+class PosixHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "rigprint-XXXXXX");
+    ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+    ASSERT_EQ(chdir(pattern.c_str()), 0);
+    folder_ = fs::current_path().string();
+    cur_ = dos(folder_);
+  }
+
+  void TearDown() override {
+    for (char letter = 'A'; letter <= 'Z'; ++letter) host::map_drive(letter, "");
+    fs::current_path(saved_);
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  // The DOS text of a host path: drive C: is the host root.
+  static std::string dos(std::string host_path) {
+    for (char& c : host_path) {
+      if (c == '/') c = '\\';
+    }
+    return "C:" + host_path;
+  }
+
+  static void write(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path().empty()
+                               ? fs::path(".")
+                               : fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  static std::string read_host(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  static std::string read_all(std::istream& in) {
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  static std::string read(std::unique_ptr<std::istream> in) {
+    return in ? read_all(*in) : "(cannot open)";
+  }
+
+  static int mode_bits(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : -1;
+  }
+
+  fs::path saved_;
+  std::string folder_;
+  std::string cur_;
+};
+
+TEST_F(PosixHost, CurrentDirectoryIsDriveCAndTheWorkingDirectory) {
+  EXPECT_EQ(host::current_drive(), 2);
+  EXPECT_EQ(host::current_directory(), cur_);
+
+  std::string deep = folder_;
+  for (int i = 0; i < 12; ++i) deep += "/level" + std::to_string(i);
+  fs::create_directories(deep);
+  ASSERT_EQ(host::change_directory(dos(deep)), 0);
+  EXPECT_GT(dos(deep).size(), 80u);  // no 80-character limit
+  EXPECT_EQ(host::current_directory(), dos(deep));
+  EXPECT_EQ(fs::current_path().string(), deep);
+
+  ASSERT_EQ(host::change_directory("c:\\"), 0);
+  EXPECT_EQ(host::current_directory(), "C:\\");
+  ASSERT_EQ(host::change_directory(cur_ + "\\LEVEL0"), 0);  // case ignored
+  EXPECT_EQ(host::current_directory(), cur_ + "\\level0");
+  ASSERT_EQ(host::change_directory(".."), 0);
+  EXPECT_EQ(host::current_directory(), cur_);
+
+  host::set_error_number(0);
+  EXPECT_EQ(host::change_directory("MISSING"), -1);
+  EXPECT_EQ(host::error_number(), ENOENT);
+  EXPECT_EQ(host::current_directory(), cur_);
+}
+
+TEST_F(PosixHost, ModeWordFollowsTheKindAndTheWriteBits) {
+  write("file", "12345");
+  fs::create_directory("dir");
+  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+  fs::create_symlink("file", "link");
+  fs::create_symlink("nowhere", "dangling");
+  fs::create_symlink("loop", "loop");
+  struct Case {
+    std::string path;
+    int permissions;  // applied to "file" first; -1 leaves it
+    int mode;         // 0: no status
+  };
+  const Case cases[] = {
+      {"file", 0644, 0x8180},
+      {"file", 0444, 0x8100},
+      {"file", 0555, 0x8100},
+      {"file", 0000, 0x8100},
+      {"file", 0200, 0x8180},
+      {"file", 0402, 0x8180},
+      {"file", 0420, 0x8180},
+      {"link", 0644, 0x8180},
+      {"dir", -1, 0x4140},
+      {"dir\\", -1, 0x4140},
+      {"file\\", 0644, 0},  // a trailing separator names a directory
+      {"fifo", -1, 0x2180},
+      {"C:\\dev\\null", -1, 0x2180},
+      {"NUL", -1, 0x2180},
+      {"nul.stg", -1, 0x2180},
+      {"dir\\NUL", -1, 0x2180},
+      {"C:\\NUL", -1, 0x2180},
+      {"missing\\NUL", -1, 0},
+      {"file\\NUL", 0644, 0},
+      {"missing", -1, 0},
+      {"dangling", -1, 0},
+      {"loop", -1, 0},
+      {"\\\\SRV\\SHARE\\file", -1, 0},
+      {"D:\\", -1, 0},
+      {"D:file", -1, 0},
+  };
+  for (const Case& c : cases) {
+    if (c.permissions >= 0) {
+      ASSERT_EQ(chmod("file", c.permissions), 0);
+    }
+    std::optional<host::Status> status = host::status(c.path);
+    if (c.mode == 0) {
+      EXPECT_FALSE(status.has_value()) << c.path;
+    } else {
+      ASSERT_TRUE(status.has_value()) << c.path;
+      EXPECT_EQ(status->mode, c.mode) << c.path << " permissions "
+                                      << c.permissions;
+    }
+  }
+  // The same file through every form of path on drive C:.
+  ASSERT_EQ(chmod("file", 0644), 0);
+  for (const std::string& path :
+       {cur_ + "\\file", std::string("file"), std::string("C:file"),
+        std::string("c:file"), std::string(".\\file"),
+        std::string("dir\\..\\file"), std::string("dir\\\\..\\\\file"),
+        std::string("dir/../file"), "C:" + cur_.substr(2) + "\\.\\file"}) {
+    std::optional<host::Status> status = host::status(path);
+    ASSERT_TRUE(status.has_value()) << path;
+    EXPECT_EQ(status->size, 5) << path;
+  }
+}
+
+TEST_F(PosixHost, SizeAndTimesAreClampedInto32Bits) {
+  write("big", "");
+  ASSERT_EQ(truncate("big", 3LL << 30), 0);  // sparse, 3 GiB
+  std::optional<host::Status> status = host::status("big");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->size, INT32_MAX);
+
+  write("times", "x");
+  const struct timespec far[2] = {{1LL << 33, 0}, {-(1LL << 33), 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, "times", far, 0), 0);
+  status = host::status("times");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->accessed_time, INT32_MAX);
+  EXPECT_EQ(status->modified_time, INT32_MIN);
+  EXPECT_GT(status->changed_time, 0);
+
+  const struct timespec plain[2] = {{1000, 0}, {2000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, "times", plain, 0), 0);
+  status = host::status("times");
+  EXPECT_EQ(status->accessed_time, 1000);
+  EXPECT_EQ(status->modified_time, 2000);
+}
+
+TEST_F(PosixHost, LookupIgnoresCaseComponentByComponent) {
+  write("tracks/Michigan/ace.stg", "lower");
+  write("tracks/Michigan/MICHIGAN.TXT", "FNAME Michigan\n");
+  EXPECT_EQ(read(host::open_binary_input("TRACKS\\MICHIGAN\\ACE.STG")),
+            "lower");
+  EXPECT_EQ(read(host::open_binary_input(cur_ + "\\Tracks\\michigan\\Ace.Stg")),
+            "lower");
+  EXPECT_EQ(read(host::open_text_input("tracks\\MICHIGAN\\michigan.txt")),
+            "FNAME Michigan\n");
+  // Only a to z are folded.
+  write("\xe4.stg", "x");
+  EXPECT_FALSE(host::status("\xc4.STG").has_value());
+  EXPECT_TRUE(host::status("\xe4.STG").has_value());
+
+  // New names are made under the spelling given.
+  ASSERT_EQ(host::make_directory("TRACKS\\MICHIGAN\\NEW"), 0);
+  EXPECT_TRUE(fs::is_directory("tracks/Michigan/NEW"));
+  EXPECT_NE(host::open_binary_output("TRACKS\\MICHIGAN\\New\\Ace.Stg", false),
+            nullptr);
+  EXPECT_TRUE(fs::is_regular_file("tracks/Michigan/NEW/Ace.Stg"));
+}
+
+TEST_F(PosixHost, ExactSpellingWinsOverACaseIgnoringMatch) {
+  write("dir/ACE.STG", "upper");
+  write("dir/ace.stg", "lower");
+  write("dir/Ace.stg", "mixed");
+  EXPECT_EQ(read(host::open_binary_input("dir\\ACE.STG")), "upper");
+  EXPECT_EQ(read(host::open_binary_input("dir\\ace.stg")), "lower");
+  EXPECT_EQ(read(host::open_binary_input("dir\\Ace.stg")), "mixed");
+
+  // Otherwise the first match in the order readdir gives.
+  std::string first;
+  DIR* d = opendir("dir");
+  ASSERT_NE(d, nullptr);
+  while (dirent* entry = readdir(d)) {
+    if (entry->d_name[0] != '.') {
+      first = entry->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  EXPECT_EQ(read(host::open_binary_input("dir\\aCE.STG")),
+            read_host("dir/" + first));
+  EXPECT_TRUE(host::same_file("DIR\\aCe.sTg", "dir/" + first));
+}
+
+TEST_F(PosixHost, EnumerationInReaddirOrderWithDotEntries) {
+  write("tracks/b", "");
+  write("tracks/A", "");
+  fs::create_directory("tracks/.hidden");
+  std::vector<std::string> expected;
+  DIR* d = opendir("tracks");
+  ASSERT_NE(d, nullptr);
+  while (dirent* entry = readdir(d)) expected.push_back(entry->d_name);
+  closedir(d);
+
+  std::vector<std::string> names;
+  auto collect = [&names](const std::string& name) {
+    names.push_back(name);
+    return true;
+  };
+  EXPECT_TRUE(host::enumerate("TRACKS", collect));
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names.size(), 5u);
+  EXPECT_NE(std::find(names.begin(), names.end(), "."), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), ".."), names.end());
+
+  names.clear();
+  EXPECT_TRUE(host::enumerate(cur_ + "\\tracks\\", [&](const std::string& n) {
+    names.push_back(n);
+    return false;  // stop after the first
+  }));
+  EXPECT_EQ(names.size(), 1u);
+
+  names.clear();
+  EXPECT_FALSE(host::enumerate("MISSING", collect));
+  EXPECT_FALSE(host::enumerate("tracks\\b", collect));
+  EXPECT_FALSE(host::enumerate("\\\\SRV\\SHARE", collect));
+  EXPECT_FALSE(host::enumerate("D:\\", collect));
+  EXPECT_TRUE(names.empty());
+}
+
+TEST_F(PosixHost, InputOpensOnlyFilesAndCharacterDevices) {
+  const std::string bytes("A\r\nB\x1a" "C\r", 7);
+  write("setup.stg", bytes);
+  write("plain.txt", "ONE\r\nTWO\rX\n");
+  fs::create_directory("dir");
+  ASSERT_EQ(mkfifo("fifo.stg", 0644), 0);
+  int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string socket_path = folder_ + "/sock.stg";
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address),
+            0);
+
+  alarm(20);  // an open that blocks on the FIFO ends the test program
+  EXPECT_EQ(read(host::open_binary_input("setup.stg")), bytes);
+  EXPECT_EQ(read(host::open_text_input("setup.stg")), "A\nB");
+  EXPECT_EQ(read(host::open_text_input("plain.txt")), "ONE\nTWOX\n");
+  EXPECT_EQ(read(host::open_binary_input("C:\\dev\\null")), "");
+  EXPECT_EQ(read(host::open_binary_input("dir\\NUL")), "");
+  for (const char* path : {"dir", "fifo.stg", "sock.stg", "missing.stg",
+                           "setup.stg\\", "\\\\SRV\\SHARE\\setup.stg",
+                           "D:\\setup.stg"}) {
+    EXPECT_EQ(host::open_binary_input(path), nullptr) << path;
+    EXPECT_EQ(host::open_text_input(path), nullptr) << path;
+  }
+  EXPECT_EQ(host::open_text_input("C:\\dev\\null"), nullptr);
+  EXPECT_EQ(host::open_text_input("NUL"), nullptr);
+  alarm(0);
+  close(sock);
+
+  // Binary input can be positioned; a read of 128 bytes may be short.
+  std::unique_ptr<std::istream> in = host::open_binary_input("setup.stg");
+  ASSERT_NE(in, nullptr);
+  char buffer[128];
+  in->read(buffer, sizeof buffer);
+  EXPECT_EQ(in->gcount(), 7);
+  in->clear();
+  in->seekg(0, std::ios::end);
+  EXPECT_EQ(in->tellg(), 7);
+  in->seekg(4);
+  EXPECT_EQ(read_all(*in), std::string("\x1a" "C\r", 3));
+}
+
+TEST_F(PosixHost, TextInputReadsLinesAsDosTextMode) {
+  write("TRACK.TXT", "\r\n  NAME X\r\nFNAME Long Name\r\n\x1a" "FNAME Lost\r\n");
+  std::unique_ptr<std::istream> in = host::open_text_input("track.txt");
+  ASSERT_NE(in, nullptr);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(*in >> std::ws, line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"NAME X", "FNAME Long Name"}));
+}
+
+TEST_F(PosixHost, OutputTruncatesOrAppendsAndRefusesReadOnlyFiles) {
+  {
+    std::unique_ptr<std::ostream> out =
+        host::open_binary_output("new.bin", false);
+    ASSERT_NE(out, nullptr);
+    *out << std::string("AB\r\n\0", 5);
+    EXPECT_TRUE(out->flush().good());
+  }
+  EXPECT_EQ(read_host("new.bin"), std::string("AB\r\n\0", 5));
+  EXPECT_EQ(host::status("new.bin")->mode, 0x8180);  // created writable
+  *host::open_binary_output("NEW.BIN", true) << "CD";
+  EXPECT_EQ(read_host("new.bin"), std::string("AB\r\n\0CD", 7));
+  *host::open_binary_output("New.Bin", false) << "E";
+  EXPECT_EQ(read_host("new.bin"), "E");
+
+  write("ro.bin", "keep");
+  ASSERT_EQ(chmod("ro.bin", 0444), 0);
+  fs::create_directory("dir");
+  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+  alarm(20);
+  for (const char* path : {"ro.bin", "dir", "dir\\", "fifo", "missing\\x.bin",
+                           "\\\\SRV\\SHARE\\x.bin", "D:\\x.bin"}) {
+    EXPECT_EQ(host::open_binary_output(path, false), nullptr) << path;
+    EXPECT_EQ(host::open_binary_output(path, true), nullptr) << path;
+  }
+  alarm(0);
+  EXPECT_EQ(read_host("ro.bin"), "keep");
+  EXPECT_FALSE(fs::exists("missing"));
+  std::unique_ptr<std::ostream> null = host::open_binary_output("NUL", false);
+  ASSERT_NE(null, nullptr);
+  EXPECT_TRUE((*null << "gone").flush().good());
+}
+
+TEST_F(PosixHost, RenameNeverReplacesAndStaysOnItsDrive) {
+  write("a.stg", "A");
+  write("b.stg", "B");
+  fs::create_directory("sub");
+  EXPECT_EQ(host::rename_file("A.STG", "b.stg"), -1);
+  EXPECT_EQ(read_host("a.stg"), "A");
+  EXPECT_EQ(read_host("b.stg"), "B");
+
+  EXPECT_EQ(host::rename_file("A.STG", "SUB\\C.STG"), 0);
+  EXPECT_FALSE(fs::exists("a.stg"));
+  EXPECT_EQ(read_host("sub/C.STG"), "A");
+  EXPECT_EQ(host::rename_file("sub", "moved"), 0);
+  EXPECT_TRUE(fs::is_directory("moved"));
+
+  EXPECT_EQ(host::rename_file("missing", "x"), -1);
+  EXPECT_EQ(host::error_number(), ENOENT);
+  fs::create_directory("other");
+  host::map_drive('d', "other");
+  host::set_error_number(0);
+  EXPECT_EQ(host::rename_file("b.stg", "D:\\b.stg"), -1);
+  EXPECT_EQ(host::error_number(), EXDEV);
+  EXPECT_EQ(read_host("b.stg"), "B");
+  EXPECT_EQ(host::rename_file("NUL", "x"), -1);
+  EXPECT_EQ(host::rename_file("\\\\SRV\\SHARE\\b", "\\\\SRV\\SHARE\\c"), -1);
+}
+
+TEST_F(PosixHost, RemoveDeletesOnlyWritableRegularFiles) {
+  write("gone.stg", "x");
+  write("ro.stg", "x");
+  ASSERT_EQ(chmod("ro.stg", 0444), 0);
+  fs::create_directory("dir");
+  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+  EXPECT_EQ(host::remove_file("GONE.STG"), 0);
+  EXPECT_FALSE(fs::exists("gone.stg"));
+  host::set_error_number(0);
+  EXPECT_EQ(host::remove_file("gone.stg"), -1);
+  EXPECT_EQ(host::error_number(), ENOENT);
+  for (const char* path : {"ro.stg", "dir", "fifo"}) {
+    EXPECT_EQ(host::remove_file(path), -1) << path;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+  }
+}
+
+TEST_F(PosixHost, AttributeWordFromKindWriteBitsAndName) {
+  write("file", "");
+  write(".hidden", "");
+  fs::create_directory("dir");
+  fs::create_directory(".dotdir");
+  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+  EXPECT_EQ(host::attributes("FILE"), 0x20);
+  EXPECT_EQ(host::attributes(".HIDDEN"), 0x22);
+  EXPECT_EQ(host::attributes("dir"), 0x10);
+  EXPECT_EQ(host::attributes("dir\\"), 0x10);
+  EXPECT_EQ(host::attributes(".dotdir"), 0x12);
+  EXPECT_EQ(host::attributes("."), 0x10);
+  EXPECT_EQ(host::attributes("dir\\.."), 0x10);
+  EXPECT_EQ(host::attributes("missing"), 0);
+  EXPECT_EQ(host::attributes("fifo"), 0);
+  EXPECT_EQ(host::attributes("C:\\"), 0x10);
+
+  ASSERT_EQ(chmod("file", 0666), 0);
+  EXPECT_EQ(host::set_attributes("file", 0x01 | 0x02 | 0x04), 0);
+  EXPECT_EQ(mode_bits("file"), 0444);  // every write bit cleared, nothing else
+  EXPECT_EQ(host::attributes("file"), 0x21);
+  EXPECT_EQ(host::set_attributes("file", 0x20), 0);
+  EXPECT_EQ(mode_bits("file"), 0644);  // the owner's write bit only
+  EXPECT_EQ(host::set_attributes("dir", 0x11), 0);
+  EXPECT_EQ(host::attributes("dir"), 0x11);
+  EXPECT_EQ(host::set_attributes("missing", 0), -1);
+  EXPECT_EQ(host::set_attributes("fifo", 1), -1);
+  EXPECT_EQ(mode_bits("fifo"), 0644);
+  EXPECT_EQ(host::set_attributes("NUL", 1), -1);
+}
+
+TEST_F(PosixHost, SameFileComparesTheHostFiles) {
+  write("Tracks/ace.stg", "");
+  write("Tracks/bat.stg", "");
+  EXPECT_TRUE(host::same_file("TRACKS\\ACE.STG", cur_ + "\\tracks\\..\\Tracks\\ace.stg"));
+  EXPECT_FALSE(host::same_file("TRACKS\\ACE.STG", "TRACKS\\BAT.STG"));
+  EXPECT_FALSE(host::same_file("TRACKS\\MISSING", "TRACKS\\MISSING"));
+}
+
+TEST_F(PosixHost, OnlyMappedDrivesExistBesideC) {
+  EXPECT_FALSE(host::select_drive(0));
+  EXPECT_FALSE(host::select_drive(3));
+  EXPECT_EQ(host::current_drive(), 2);
+  EXPECT_TRUE(host::select_drive(2));
+
+  fs::create_directories("d-root/Games");
+  write("d-root/Games/ace.stg", "on D");
+  write("here.stg", "on C");
+  host::map_drive('d', "d-root");
+  EXPECT_TRUE(host::status("D:\\GAMES\\ACE.STG").has_value());
+  EXPECT_EQ(host::current_drive(), 2);  // mapping selects nothing
+  ASSERT_TRUE(host::select_drive(3));
+  EXPECT_EQ(host::current_drive(), 3);
+  EXPECT_EQ(host::current_directory(), "D:\\");
+  ASSERT_EQ(host::change_directory("\\GAMES"), 0);
+  EXPECT_EQ(host::current_directory(), "D:\\Games");
+  EXPECT_EQ(read(host::open_binary_input("ACE.STG")), "on D");
+  EXPECT_EQ(read(host::open_binary_input("D:ACE.STG")), "on D");
+  EXPECT_EQ(read(host::open_binary_input("\\GAMES\\ACE.STG")), "on D");
+  EXPECT_EQ(read(host::open_binary_input("C:HERE.STG")), "on C");
+  EXPECT_EQ(host::change_directory("\\MISSING"), -1);
+  EXPECT_EQ(host::change_directory("..\\.."), -1);  // not above its root
+  EXPECT_EQ(host::current_directory(), "D:\\Games");
+  EXPECT_EQ(fs::current_path().string(), folder_);  // C: is untouched
+
+  ASSERT_TRUE(host::select_drive(2));
+  EXPECT_EQ(host::current_directory(), cur_);
+  host::map_drive('D', "");
+  EXPECT_FALSE(host::status("D:\\GAMES\\ACE.STG").has_value());
+  EXPECT_FALSE(host::select_drive(3));
+}
+
+TEST(PosixHostProcess, ArgumentsTurnSlashesIntoBackslashes) {
+  char program[] = "rigprint";
+  char path[] = "tracks/michigan/ace.stg";
+  char plain[] = "MI";
+  char* argv[] = {program, path, plain, nullptr};
+  EXPECT_EQ(host::arguments(3, argv),
+            (std::vector<std::string>{"tracks\\michigan\\ace.stg", "MI"}));
+  EXPECT_TRUE(host::arguments(1, argv).empty());
+}
+
+TEST(PosixHostProcess, StandardErrorIsUnbufferedAndTiedToOutput) {
+  std::cerr.unsetf(std::ios_base::unitbuf);
+  std::cerr.tie(nullptr);
+  host::setup_standard_streams();
+  EXPECT_EQ(std::cerr.tie(), &std::cout);
+  EXPECT_TRUE(std::cerr.flags() & std::ios_base::unitbuf);
+}
+
+TEST(PosixHostProcess, ErrorNumberIsErrno) {
+  host::set_error_number(7);
+  EXPECT_EQ(errno, 7);
+  errno = ENOENT;
+  EXPECT_EQ(host::error_number(), 2);
+}
+
+}  // namespace
