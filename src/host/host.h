@@ -72,7 +72,8 @@ std::unique_ptr<std::istream> open_text_input(const std::string& path);
 
 // Opens `path` for binary output, truncated to empty (created when missing),
 // or positioned at its end when `append` is set. Null when it cannot be
-// opened; a file it creates is readable and writable.
+// opened; a file it creates is readable and writable. A read-only file is
+// refused and left as it is, also when the superuser asks.
 std::unique_ptr<std::ostream> open_binary_output(const std::string& path,
                                                  bool append);
 
@@ -93,11 +94,13 @@ int change_directory(const std::string& path);
 // Creates the directory `path`. 0 on success, -1 on failure.
 int make_directory(const std::string& path);
 
-// Deletes the file `path`. 0 on success, -1 on failure.
+// Deletes the file `path`. 0 on success, -1 on failure: also for a
+// read-only file, a directory or a device, as DOS refuses them.
 int remove_file(const std::string& path);
 
 // Renames `from` to `to` within one drive, never over an existing file.
-// 0 on success, -1 on failure (then both files are as they were).
+// 0 on success, -1 on failure (then both files are as they were; the
+// error number is EXDEV when the two paths are on different drives).
 int rename_file(const std::string& from, const std::string& to);
 
 // The DOS attribute word of `path`; 0 when it has no status.
@@ -124,7 +127,8 @@ std::vector<std::string> arguments(int argc, char** argv);
 void setup_standard_streams();
 
 // For tests only: makes drive `letter` (either case) a drive whose root is
-// the host folder `folder`. The program never calls it.
+// the host folder `folder`; an empty `folder` removes the mapping (and C:
+// becomes current when that drive was). The program never calls it.
 void map_drive(char letter, const std::string& folder);
 
 }  // namespace host

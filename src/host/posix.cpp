@@ -1,6 +1,9 @@
 // The host layer on POSIX: drive C: is the host root, the current directory
 // is the process's working directory, and every DOS path is turned into a
-// host path by a case-ignoring lookup, one component at a time.
+// host path by a case-ignoring lookup, one component at a time. A '/' in a
+// DOS path separates like '\' (no POSIX name can hold it), and NUL, with or
+// without an extension, is the null device in every existing directory, as
+// on DOS. Other drive letters exist only when a test maps them.
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>

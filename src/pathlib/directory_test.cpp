@@ -65,10 +65,12 @@ TEST_F(DirectoryTest, ConstructorsStartFromTheCurrentDirectoryOrNothing) {
 }
 
 TEST_F(DirectoryTest, TheRootAsCurrentDirectoryGetsNoDoubledBackslash) {
-  std::filesystem::current_path("/");
-  EXPECT_EQ(Directory().full_path(), "C:\\");
-  EXPECT_EQ(Directory(std::string("X")).full_path(), "C:\\X\\");
-  EXPECT_EQ(Directory(std::string("..")).full_path(), "C:\\..\\");
+  std::filesystem::current_path(folder_.root_path());
+  const std::string root = dos_text(folder_.root_path());
+  ASSERT_EQ(root.size(), 3u);
+  EXPECT_EQ(Directory().full_path(), root);
+  EXPECT_EQ(Directory(std::string("X")).full_path(), root + "X\\");
+  EXPECT_EQ(Directory(std::string("..")).full_path(), root + "..\\");
 }
 
 #ifndef _WIN32
