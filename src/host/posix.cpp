@@ -95,7 +95,7 @@ bool is_null_device_name(const std::string& name) {
 // A DOS path turned into a host path.
 struct HostPath {
   int drive = kDriveC;
-  std::string path;     // "" is the working directory
+  std::string path;     // "." for the working directory itself
   std::string name;     // the last component as found on the host
   bool device = false;  // the null device "NUL"
 };
