@@ -8,6 +8,9 @@
 //   disk file, character device, pipe) and its attribute word, because the C
 //   runtime's _stat does not answer for NUL on every host;
 // - DOS text input (carriage returns dropped, 0x1A ends the file);
+// - the read-only attribute honoured whoever asks: Wine run as root keeps it
+//   only as missing write bits, which do not stop the superuser from
+//   opening the file for writing, so output checks it here first;
 // - rename that never replaces a file and stays within one drive;
 // - drives mapped for tests (map_drive), kept inside this layer like a subst
 //   that no other process sees: a path on a mapped drive, or a relative path
@@ -395,7 +398,16 @@ int make_directory(const std::string& path) {
 }
 
 int remove_file(const std::string& path) {
-  return _unlink(host_path(path).c_str());
+  // As DOS deletes: a regular file that is not read-only, never a directory
+  // or a device.
+  std::string host = host_path(path);
+  Probe found = probe(host);
+  if (found.kind == Kind::kNone) return -1;
+  if (found.kind != Kind::kRegular || !(found.status.mode & kModeWrite)) {
+    errno = EACCES;
+    return -1;
+  }
+  return _unlink(host.c_str());
 }
 
 int rename_file(const std::string& from, const std::string& to) {
@@ -420,12 +432,25 @@ int attributes(const std::string& path) {
 }
 
 int set_attributes(const std::string& path, int attrs) {
-  // Read-only, hidden, system and archive can be set, as on DOS; the
-  // directory bit belongs to the entry and cannot.
-  DWORD wanted = static_cast<DWORD>(attrs) &
-                 (kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive);
+  // Only the read-only bit is taken; hidden, system and archive stay as the
+  // host has them, and the directory bit belongs to the entry.
+  std::string host = host_path(path);
+  Probe found = probe(host);
+  if (found.kind == Kind::kNone) return -1;
+  DWORD current = GetFileAttributesA(host.c_str());
+  if ((found.kind != Kind::kRegular && found.kind != Kind::kDirectory) ||
+      current == INVALID_FILE_ATTRIBUTES) {
+    errno = EACCES;
+    return -1;
+  }
+  const DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY |
+                      FILE_ATTRIBUTE_OFFLINE |
+                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  DWORD wanted = current & kKept;
+  if (attrs & kAttrReadOnly) wanted |= FILE_ATTRIBUTE_READONLY;
   if (wanted == 0) wanted = FILE_ATTRIBUTE_NORMAL;
-  if (!SetFileAttributesA(host_path(path).c_str(), wanted)) {
+  if (!SetFileAttributesA(host.c_str(), wanted)) {
     set_errno_from(GetLastError());
     return -1;
   }

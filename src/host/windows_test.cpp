@@ -278,30 +278,45 @@ TEST_F(WindowsHost, RenameNeverReplacesAndStaysOnItsDrive) {
   host::map_drive(letter, "");
 }
 
-TEST_F(WindowsHost, AttributeWordIsTheNativeOne) {
+TEST_F(WindowsHost, AttributeWordIsNativeAndOnlyReadOnlyCanBeSet) {
   EXPECT_EQ(host::attributes(at("a.txt")), host::kAttrArchive);
   EXPECT_EQ(host::attributes(at("ro.txt")),
             host::kAttrArchive | host::kAttrReadOnly);
   EXPECT_TRUE(host::attributes(at("sub")) & host::kAttrDirectory);
   EXPECT_EQ(host::attributes(at("missing.txt")), 0);
 
-  ASSERT_EQ(host::set_attributes(at("a.txt"),
-                                 host::kAttrArchive | host::kAttrReadOnly),
-            0);
-  EXPECT_EQ(host::attributes(at("a.txt")),
-            host::kAttrArchive | host::kAttrReadOnly);
-  EXPECT_EQ(host::status(at("a.txt"))->mode, 0x8100);
-  EXPECT_EQ(host::remove_file(at("a.txt")), -1);  // read-only: not deleted
-  EXPECT_TRUE(host::status(at("a.txt")));
+  // Hidden is the host's own attribute: reported, and kept when the
+  // read-only bit changes; the other bits given are not taken.
+  ASSERT_TRUE(SetFileAttributesA(at("a.txt").c_str(),
+                                 FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN));
+  struct Step {
+    int given;
+    int seen;
+    std::uint16_t mode;
+  };
+  const Step steps[] = {
+      {host::kAttrReadOnly,
+       host::kAttrArchive | host::kAttrHidden | host::kAttrReadOnly, 0x8100},
+      {host::kAttrArchive, host::kAttrArchive | host::kAttrHidden, 0x8180},
+      {host::kAttrSystem | host::kAttrReadOnly,
+       host::kAttrArchive | host::kAttrHidden | host::kAttrReadOnly, 0x8100},
+  };
+  for (const Step& step : steps) {
+    ASSERT_EQ(host::set_attributes(at("a.txt"), step.given), 0) << step.given;
+    EXPECT_EQ(host::attributes(at("a.txt")), step.seen) << step.given;
+    EXPECT_EQ(host::status(at("a.txt"))->mode, step.mode) << step.given;
+  }
 
-  // Hidden is the host's own attribute here, kept as it was set.
-  ASSERT_EQ(host::set_attributes(at("a.txt"),
-                                 host::kAttrArchive | host::kAttrHidden),
-            0);
-  EXPECT_EQ(host::attributes(at("a.txt")),
-            host::kAttrArchive | host::kAttrHidden);
-  EXPECT_EQ(host::status(at("a.txt"))->mode, 0x8180);
+  // A directory takes the bit too, but whether it keeps it is the host's
+  // affair (Wine drops it); a directory's mode word never shows it.
+  ASSERT_EQ(host::set_attributes(at("sub"), host::kAttrReadOnly), 0);
+  EXPECT_EQ(host::status(at("sub"))->mode, 0x4140);
+  ASSERT_EQ(host::set_attributes(at("sub"), 0), 0);
+
+  host::set_error_number(0);
   EXPECT_EQ(host::set_attributes(at("missing.txt"), host::kAttrArchive), -1);
+  EXPECT_EQ(host::error_number(), ENOENT);
+  EXPECT_EQ(host::set_attributes(at("sub\\NUL"), host::kAttrReadOnly), -1);
 }
 
 TEST_F(WindowsHost, SameFileLooksPastTheSpelling) {
@@ -322,17 +337,37 @@ TEST_F(WindowsHost, SameFileLooksPastTheSpelling) {
   }
 }
 
-TEST_F(WindowsHost, FileSystemChangesReportErrorNumbers) {
-  host::set_error_number(0);
-  EXPECT_EQ(host::remove_file(at("missing.txt")), -1);
-  EXPECT_EQ(host::error_number(), ENOENT);
+TEST_F(WindowsHost, DeletesOnlyWritableRegularFiles) {
+  struct Case {
+    const char* path;
+    int error;  // 0: deleted
+  };
+  const Case cases[] = {
+      {"a.txt", 0},
+      {"ro.txt", EACCES},
+      {"sub", EACCES},
+      {"sub\\NUL", EACCES},
+      {"missing.txt", ENOENT},
+  };
+  for (const Case& c : cases) {
+    host::set_error_number(0);
+    EXPECT_EQ(host::remove_file(at(c.path)), c.error == 0 ? 0 : -1) << c.path;
+    EXPECT_EQ(host::error_number(), c.error) << c.path;
+  }
+  EXPECT_FALSE(host::status(at("a.txt")));
+  EXPECT_EQ(read_file(at("ro.txt")), "keep");
+  EXPECT_TRUE(host::status(at("sub")));
+}
+
+TEST_F(WindowsHost, MakesDirectoriesButNoneTwice) {
+  EXPECT_EQ(host::make_directory(at("sub\\new")), 0);
+  EXPECT_EQ(host::status(at("sub\\new"))->mode, 0x4140);
   host::set_error_number(0);
   EXPECT_EQ(host::make_directory(at("sub")), -1);
   EXPECT_EQ(host::error_number(), EEXIST);
-  EXPECT_EQ(host::make_directory(at("sub\\new")), 0);
-  EXPECT_EQ(host::status(at("sub\\new"))->mode, 0x4140);
-  EXPECT_EQ(host::remove_file(at("sub\\b.txt")), 0);
-  EXPECT_FALSE(host::status(at("sub\\b.txt")));
+  host::set_error_number(0);
+  EXPECT_EQ(host::make_directory(at("missing\\new")), -1);
+  EXPECT_EQ(host::error_number(), ENOENT);
 }
 
 TEST_F(WindowsHost, CurrentDriveAndDirectoryAreTheHostsOwn) {
