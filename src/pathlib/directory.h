@@ -26,8 +26,7 @@ class Directory {
   Directory(const Directory& other) = default;
   Directory& operator=(const Directory& other) = default;
 
-  // The virtual operations, in this order. The file operations add
-  // `virtual int create();` directly after test().
+  // The virtual operations, in this order.
   virtual ~Directory();
   // The whole path text, as a reference to text the object holds.
   virtual const std::string& full_path() const;
@@ -36,6 +35,10 @@ class Directory {
   // 1 when the directory exists and its mode word has every bit of `mask`
   // (the null device "NUL" is asked for in it), else 0.
   virtual int test(int mask) const;
+  // Creates every missing level of the directory, from the drive down (the
+  // outcome of each level is not looked at). 1 when the directory exists
+  // afterwards, else 0. Sets the error number to 0 first.
+  virtual int create();
 
   // The part before the first backslash at position 2 or later: "C:",
   // "\\SRV", "D:SUB"; the whole path when there is none.
@@ -72,6 +75,13 @@ class Directory {
   void reset_drive(int relative);
   void reset_dir(int relative);
   void reset_path(int relative);
+
+  // Makes this directory the current drive and directory. 0 on success;
+  // -1 with the error number 2 when the path is empty or its drive cannot be
+  // selected (a network path, a drive that does not exist), -1 with the
+  // host's error number when the directory cannot be entered (the drive
+  // then stays selected).
+  int make_current() const;
 
  protected:
   std::string path_;

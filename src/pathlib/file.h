@@ -5,6 +5,8 @@
 #ifndef RIGPRINT_PATHLIB_FILE_H_
 #define RIGPRINT_PATHLIB_FILE_H_
 
+#include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -46,6 +48,10 @@ class File : public Directory {
   // 1 when the host reports a status for full_path() whose mode word has
   // every bit of `mask`, else 0. A mask of 0 tests existence alone.
   int test(int mask) const override;
+  // Creates the missing directory levels, then the file itself, empty: an
+  // existing writable file is emptied. 1 when the file could be opened for
+  // writing, else 0 (a read-only file is then left as it is).
+  int create() override;
 
   // The name, BASE.EXT.
   std::string name() const;
@@ -64,7 +70,68 @@ class File : public Directory {
   void set_base(const std::string& base);
   void set_extension(const std::string& ext);
 
+  // The operations below that take a destination treat two paths as the
+  // same file when their texts are equal or when the host finds one file
+  // under both (another case, a "." or ".." form, a link). A destination
+  // given as a Directory stands for the file of this name in it.
+
+  // Deletes the file. 1 on success; 0 when it is missing, read-only, a
+  // directory or a device.
+  int remove() const;
+  // The DOS attribute word; 0 when the file has no status.
+  int attributes() const;
+  // Sets the attribute word (the host takes only the read-only bit) and
+  // returns the word as it was before: 0 when the file has no status.
+  int set_attributes(int attrs) const;
+  // The size in bytes, and the status-change, modification and access times
+  // in seconds since 1970; 0 when the file has no status.
+  std::int32_t size() const;
+  std::int32_t changed_time() const;
+  std::int32_t modified_time() const;
+  std::int32_t accessed_time() const;
+
+  // Copies this file's bytes over `dest`, creating dest and its missing
+  // directory levels. 1 on success, and at once when both are the same
+  // file. 0 when this file cannot be opened (dest is then not touched) or
+  // dest cannot be written (read-only, a directory, unreachable).
+  int copy_to(const File& dest) const;
+  int copy_to(const Directory& dest) const;
+  // Appends this file's bytes to the end of `dest`; a missing dest is
+  // created as by copy_to. 1 on success. 0 when both are the same file or
+  // this file cannot be opened (nothing is then created or changed), or when
+  // dest cannot be written.
+  int append_to(const File& dest) const;
+  // Moves this file to `dest`: within one drive by rename_to, so never over
+  // an existing file; across drives by copy_to and then remove, the source
+  // being deleted only after a good copy. 1 on success, and at once when
+  // both are the same file; 0 otherwise.
+  int move_to(const File& dest) const;
+  int move_to(const Directory& dest) const;
+  // Renames this file to `dest` on the same drive, after creating dest's
+  // missing directory levels. 1 on success, and at once when both are the
+  // same file. 0 when dest exists (both are left as they were), lies on
+  // another drive, or the host refuses.
+  int rename_to(const File& dest) const;
+  // Copies this file by copy_to to its own name with the extension BAK (so
+  // ACE.STG and ACE.TXT share ACE.BAK). 1 on success.
+  int backup() const;
+  // Copies the BAK file of this name back over this file by copy_to. 0,
+  // touching nothing, when there is no writable backup.
+  int restore() const;
+
+ protected:
+  // The byte copy under the copying operations: every byte of `in`, to its
+  // end, written to `out`, which is then flushed. 1 when all was read and
+  // written, an empty input included; 0 when either stream is in a bad state
+  // or reading or writing fails.
+  static int copy_stream(std::istream& in, std::ostream& out);
+
  private:
+  // Opens this file for reading and only then makes `dest` a writable file
+  // and opens it, truncated or, with `append`, at its end; then copies.
+  // 0 when either cannot be opened, else copy_stream's result.
+  int write_to(const File& dest, bool append) const;
+
   std::string name_;
   mutable std::unique_ptr<std::string> full_text_;
 };
