@@ -1,0 +1,50 @@
+#include "app/listings.h"
+
+#include "app/track_lookup.h"
+#include "host/host.h"
+#include "report/cells.h"
+
+namespace app {
+
+namespace {
+
+const std::string kRule(79, '=');
+constexpr int kNameWidth = 16;
+constexpr int kSetupsPerLine = 4;
+
+}  // namespace
+
+void list_tracks(std::ostream& out) {
+  out << "Available Tracks\n" << kRule << '\n';
+  host::enumerate("TRACKS", [&](const std::string& entry) {
+    // Entries without a long name ("." and "..", plain files, tracks
+    // without a description) come back with their own name and are left
+    // out.
+    std::string name = upper_case(entry);
+    std::string title = track_title(name);
+    if (title != name) {
+      out << report::left_field(kNameWidth) << name << title << '\n';
+    }
+    return true;
+  });
+}
+
+void list_setups(std::ostream& out, const std::string& typed) {
+  std::string track = resolve_track(upper_case(typed));
+  out << "Available setups for " << track_title(track) << '\n'
+      << kRule << '\n';
+  int on_line = 0;
+  host::enumerate("TRACKS\\" + track, [&](const std::string& entry) {
+    std::string name = upper_case(entry);
+    if (name.find(".STG") == std::string::npos) return true;
+    out << report::left_field(kNameWidth) << name;
+    if (++on_line == kSetupsPerLine) {
+      out << '\n';
+      on_line = 0;
+    }
+    return true;
+  });
+  if (on_line != 0) out << '\n';
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "app/program.h"
+
+#include <iostream>
+
+#include "app/listings.h"
+#include "app/track_lookup.h"
+#include "app/usage.h"
+#include "host/host.h"
+#include "pathlib/file.h"
+#include "report/setup_file.h"
+
+namespace app {
+
+namespace {
+
+// True when `typed`, with its extension set to STG, names something that
+// exists and is readable and writable: a setup file that is not read-only.
+bool names_writable_setup(const std::string& typed) {
+  File file(typed);
+  file.set_extension("STG");
+  return file.test(host::kModeRead | host::kModeWrite) == 1;
+}
+
+// Prints the report of every entry of the track's directory (TRACKS itself
+// for an empty track) whose upper-cased name contains ".STG", in the host's
+// order, skipping silently those that cannot be opened. True when at least
+// one report was printed.
+bool print_all_setups(const std::string& track) {
+  bool printed = false;
+  host::enumerate("TRACKS\\" + track, [&](const std::string& entry) {
+    std::string name = upper_case(entry);
+    if (name.find(".STG") != std::string::npos) {
+      std::string setup = name.substr(0, name.size() - 4);
+      if (report::print_setup(std::cout, track, setup)) printed = true;
+    }
+    return true;
+  });
+  return printed;
+}
+
+// Prints the setup `typed_setup` of `track` (resolved, or empty for a setup
+// named directly), or all setups of the track for ALL. When a named setup
+// cannot be opened: the error message, then the setup listing for `listed`.
+int print_setups(const std::string& track, const std::string& typed_setup,
+                 const std::string& listed) {
+  std::string setup = upper_case(typed_setup);
+  if (setup == "ALL") return print_all_setups(track) ? kExitOk : kExitFailed;
+  if (report::print_setup(std::cout, track, setup)) return kExitOk;
+  // The message names the path in this form whatever path was tried.
+  std::cerr << "ERROR:  Unable to open TRACKS\\" << track << '\\' << setup
+            << ".STG\n"
+            << "        This utility must be run from the \\NASCAR "
+               "directory.\n\n";
+  list_setups(std::cerr, listed);
+  return kExitFailed;
+}
+
+int dispatch(const std::vector<std::string>& args) {
+  switch (args.size()) {
+    case 0:
+      std::cerr << "**** Enter RIGPRINT /? for usage.\n\n";
+      list_tracks(std::cerr);
+      return kExitOk;
+    case 1:
+      if (args[0].find('?') != std::string::npos) {
+        print_usage();
+        return kExitOk;
+      }
+      if (names_writable_setup(args[0])) {
+        return print_setups("", args[0], args[0]);
+      }
+      list_setups(std::cerr, args[0]);
+      return kExitOk;
+    case 2:
+      return print_setups(resolve_track(upper_case(args[0])), args[1],
+                          args[0]);
+    default:
+      print_usage();
+      return kExitUsage;
+  }
+}
+
+}  // namespace
+
+int run_program(const std::vector<std::string>& args) {
+  print_banner();
+  int status = dispatch(args);
+  if (!std::cout.flush()) {
+    std::cerr << "rigprint: cannot write standard output\n";
+    return kExitFailed;
+  }
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+// The program's entry: the banner, then the form of invocation chosen by the
+// number of arguments: the track listing, the usage text, a report, the
+// reports of all setups of a track, or a setup listing. Reports go to
+// standard output; everything else goes to standard error.
+#ifndef RIGPRINT_APP_PROGRAM_H_
+#define RIGPRINT_APP_PROGRAM_H_
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Exit statuses.
+constexpr int kExitOk = 0;      // what was asked was printed
+constexpr int kExitFailed = 1;  // no report, or standard output failed
+constexpr int kExitUsage = 2;   // three or more arguments
+
+// Runs the program on the arguments after its name (each '/' already turned
+// into '\') and returns the exit status. When standard output could not be
+// written it says so on standard error and returns kExitFailed.
+int run_program(const std::vector<std::string>& args);
+
+}  // namespace app
+
+#endif  // RIGPRINT_APP_PROGRAM_H_

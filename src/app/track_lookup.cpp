@@ -1,0 +1,58 @@
+#include "app/track_lookup.h"
+
+#include <istream>
+#include <memory>
+
+#include "host/host.h"
+
+namespace app {
+
+namespace {
+
+const char kTracks[] = "TRACKS";
+
+// The long name on a line that begins with "FNAME": everything from the
+// line's first blank on, without blanks at either end. Only the blank
+// separates; a tab is part of the text.
+std::string title_of(const std::string& line) {
+  std::size_t first = line.find_first_not_of(' ', line.find(' '));
+  if (first == std::string::npos) return std::string();
+  return line.substr(first, line.find_last_not_of(' ') + 1 - first);
+}
+
+}  // namespace
+
+std::string upper_case(const std::string& text) {
+  std::string result = text;
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
+std::string resolve_track(const std::string& typed) {
+  std::string found = typed;
+  host::enumerate(kTracks, [&](const std::string& name) {
+    std::string upper = upper_case(name);
+    if (upper.compare(0, typed.size(), typed) != 0) return true;
+    found = upper;
+    return false;
+  });
+  return found;
+}
+
+std::string track_title(const std::string& track) {
+  if (track.empty()) return "UNKNOWN";
+  std::unique_ptr<std::istream> in = host::open_text_input(
+      std::string(kTracks) + "\\" + track + "\\" + track + ".TXT");
+  if (!in) return track;
+  // Each read skips white space first, so indentation and empty lines do
+  // not count; a last line without a line feed is still read.
+  std::string line;
+  while (std::getline(*in >> std::ws, line)) {
+    if (line.compare(0, 5, "FNAME") == 0) return title_of(line);
+  }
+  return track;
+}
+
+}  // namespace app

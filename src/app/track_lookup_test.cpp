@@ -1,0 +1,100 @@
+#include "app/track_lookup.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "pathlib/test_folder.h"
+
+namespace app {
+namespace {
+
+TEST(UpperCase, ChangesTheLettersAToZOnly) {
+  EXPECT_EQ(upper_case("mi-chigan_1.stg"), "MI-CHIGAN_1.STG");
+  EXPECT_EQ(upper_case("\xe9t\xe9"), "\xe9T\xe9");
+}
+
+class ResolveTrack : public InTestFolder {
+ protected:
+  // The upper-cased names below TRACKS in the order the host delivers them.
+  std::vector<std::string> entry_order() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("TRACKS")) {
+      names.push_back(upper_case(entry.path().filename().string()));
+    }
+    return names;
+  }
+};
+
+TEST_F(ResolveTrack, TakesTheFirstEntryThatBeginsWithTheText) {
+  std::filesystem::create_directories("TRACKS/MICHIGAN");
+  std::filesystem::create_directories("TRACKS/milwaukee");
+  write_file("TRACKS/POCONO", "a plain file counts like a directory");
+
+  std::string first_mi;
+  for (const std::string& name : entry_order()) {
+    if (first_mi.empty() && name.rfind("MI", 0) == 0) first_mi = name;
+  }
+  ASSERT_FALSE(first_mi.empty());
+
+  struct Case {
+    const char* typed;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"MI", first_mi},         {"MIC", "MICHIGAN"},
+      {"MIL", "MILWAUKEE"},     {"MICHIGAN", "MICHIGAN"},
+      {"PO", "POCONO"},         {"ZZ", "ZZ"},
+      {"MICHIGANX", "MICHIGANX"},
+      {"ICH", "ICH"},  // must begin the name, not only occur in it
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(resolve_track(c.typed), c.expected) << c.typed;
+  }
+}
+
+TEST_F(ResolveTrack, GivesTheTextBackWithoutTracks) {
+  EXPECT_EQ(resolve_track("MI"), "MI");
+}
+
+class TrackTitle : public InTestFolder {};
+
+TEST_F(TrackTitle, FallsBackToTheTrackName) {
+  struct Case {
+    const char* name;
+    const char* description;  // null: no description file
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"no description file", nullptr, "MICHIGAN"},
+      {"no FNAME line", "TRACK MICHIGAN\nLENGTH 2.0\n", "MICHIGAN"},
+      {"FNAME after the end-of-file byte", "LENGTH 2.0\n\x1a" "FNAME Late\n",
+       "MICHIGAN"},
+      {"FNAME not at the start", "TRACK FNAME Michigan\n", "MICHIGAN"},
+      {"FNAME followed by letters", "FNAMES Long Name\n", "Long Name"},
+      {"last line without a line feed", "LENGTH 2.0\nFNAME Michigan",
+       "Michigan"},
+      {"blanks inside kept", "FNAME Michigan  International\n",
+       "Michigan  International"},
+      {"empty file", "", "MICHIGAN"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("TRACKS");
+    std::filesystem::create_directories("TRACKS/MICHIGAN");
+    if (c.description) write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", c.description);
+    EXPECT_EQ(track_title("MICHIGAN"), c.expected) << c.name;
+  }
+}
+
+TEST_F(TrackTitle, IsUnknownForAnEmptyTrack) {
+  EXPECT_EQ(track_title(""), "UNKNOWN");
+}
+
+TEST_F(TrackTitle, ReadsOnlyARegularFile) {
+  std::filesystem::create_directories("TRACKS/MICHIGAN/MICHIGAN.TXT");
+  EXPECT_EQ(track_title("MICHIGAN"), "MICHIGAN");
+}
+
+}  // namespace
+}  // namespace app

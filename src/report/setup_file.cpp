@@ -1,0 +1,70 @@
+#include "report/setup_file.h"
+
+#include <algorithm>
+#include <istream>
+#include <memory>
+
+#include "app/track_lookup.h"
+#include "host/host.h"
+#include "report/indycar.h"
+#include "report/nascar.h"
+#include "report/setup_buffer.h"
+
+namespace report {
+
+std::string separator_line(69, '=');
+
+namespace {
+
+// A NASCAR file is at least 128 bytes long and holds a field of its own in
+// the last four; an IndyCar file ends before them. They are filled before
+// the read, so an IndyCar file leaves the fill in place.
+constexpr std::size_t kDetectionSlot = 124;
+constexpr std::size_t kDetectionSize = 4;
+constexpr unsigned char kDetectionFill = 0xAA;
+
+SimKind detect(const SetupBuffer& buffer) {
+  const unsigned char* slot = buffer.data() + kDetectionSlot;
+  bool filled = std::all_of(slot, slot + kDetectionSize, [](unsigned char b) {
+    return b == kDetectionFill;
+  });
+  return filled ? SimKind::IndyCar : SimKind::Nascar;
+}
+
+}  // namespace
+
+bool print_setup(std::ostream& out, const std::string& track,
+                 const std::string& setup) {
+  std::string path = track.empty() ? setup : "TRACKS\\" + track + "\\" + setup;
+  if (path.find(".STG") == std::string::npos) path += ".STG";
+
+  std::unique_ptr<std::istream> in = host::open_binary_input(path);
+  if (!in || !*in) return false;
+  // Bytes a short file does not reach stay zero, apart from the slot.
+  SetupBuffer buffer;
+  std::fill_n(buffer.data() + kDetectionSlot, kDetectionSize, kDetectionFill);
+  in->read(reinterpret_cast<char*>(buffer.data()), SetupBuffer::kSize);
+  in.reset();
+
+  SimKind kind = detect(buffer);
+  separator_line.assign(kind == SimKind::IndyCar ? 75 : 69, '=');
+
+  // The frame writes every piece at its natural length, whatever width an
+  // earlier writer left pending.
+  out.width(0);
+  out << ' ' << separator_line << std::endl;
+  out << ' ' << (kind == SimKind::IndyCar ? "IndyCar " : "NASCAR ") << setup
+      << " Setup";
+  if (!track.empty()) out << " for " << app::track_title(track);
+  out << std::endl;
+  out << ' ' << separator_line << std::endl;
+  if (kind == SimKind::IndyCar) {
+    print_indycar_report(out, buffer);
+  } else {
+    print_nascar_report(out, buffer);
+  }
+  out << ' ' << separator_line << std::endl;
+  return true;
+}
+
+}  // namespace report
