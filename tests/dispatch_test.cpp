@@ -1,0 +1,125 @@
+// Every form of invocation, run as the built program in one installation.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "expected.h"
+#include "installation.h"
+
+namespace {
+
+using expect::kBanner;
+using expect::kIndyCarExample;
+using expect::kNascarExample;
+using expect::kUsage;
+using expect::with_header;
+
+class Dispatch : public Installation {
+ protected:
+  void SetUp() override {
+    Installation::SetUp();
+    write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\r\n");
+    write_file("TRACKS/MICHIGAN/ACE.STG", expect::indycar_example_file());
+    // No description: not in the track listing, titled by its name.
+    write_file("TRACKS/NOTES/RACE.STG", expect::nascar_example_file());
+    // A plain file under TRACKS whose name holds ".STG".
+    write_file("TRACKS/ONE.STG", expect::indycar_example_file());
+    // Setups named directly, in the folder the program runs in.
+    write_file("ACE.STG", expect::indycar_example_file());
+    write_file("RO.STG", expect::indycar_example_file());
+    make_read_only("RO.STG");
+    write_file("ALL.STG", expect::indycar_example_file());
+    write_file("ONE.STG", expect::nascar_example_file());
+  }
+};
+
+struct Row {
+  std::vector<std::string> args;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+std::string describe(const std::vector<std::string>& args) {
+  std::string text = "rigprint";
+  for (const std::string& arg : args) text += " [" + arg + "]";
+  return text;
+}
+
+TEST_F(Dispatch, EveryFormOfInvocation) {
+  const std::string michigan_setups =
+      expect::setup_listing("Michigan Speedway", {"ACE.STG"});
+  const Row rows[] = {
+      {{},
+       "",
+       kBanner + expect::kHint +
+           expect::track_listing({"MICHIGAN        Michigan Speedway"}),
+       0},
+      // "?" anywhere in a single argument asks for the usage text.
+      {{"/?"}, "", kBanner + kUsage, 0},
+      {{"-?"}, "", kBanner + kUsage, 0},
+      {{"?"}, "", kBanner + kUsage, 0},
+      // With two arguments "?" is a setup name like any other.
+      {{"MI", "?"},
+       "",
+       kBanner + expect::error_message("MICHIGAN", "?") + michigan_setups,
+       1},
+      {{"MI", "ACE", "X"}, "", kBanner + kUsage, 2},
+      {{"MI", "ACE", "X", "Y"}, "", kBanner + kUsage, 2},
+      // One argument naming a writable setup in the current folder.
+      {{"ace"}, with_header(kIndyCarExample, "IndyCar ACE Setup"), kBanner, 0},
+      {{"ACE"}, with_header(kIndyCarExample, "IndyCar ACE Setup"), kBanner, 0},
+      {{"ACE.STG"},
+       with_header(kIndyCarExample, "IndyCar ACE.STG Setup"),
+       kBanner,
+       0},
+      {{"tracks/michigan/ace.stg"},
+       with_header(kIndyCarExample, "IndyCar TRACKS\\MICHIGAN\\ACE.STG Setup"),
+       kBanner,
+       0},
+      // One argument naming no writable setup: the setups of that track.
+      {{"RO"}, "", kBanner + expect::setup_listing("RO", {}), 0},
+      {{"QUALIFY"}, "", kBanner + expect::setup_listing("QUALIFY", {}), 0},
+      {{"mi"}, "", kBanner + michigan_setups, 0},
+      // Two arguments: a track given by its first letters and a setup.
+      {{"MI", "ace"}, kIndyCarExample, kBanner, 0},
+      {{"mich", "ACE.STG"},
+       with_header(kIndyCarExample, "IndyCar ACE.STG Setup for Michigan Speedway"),
+       kBanner,
+       0},
+      {{"ZZ", "ACE"},
+       "",
+       kBanner + expect::error_message("ZZ", "ACE") +
+           expect::setup_listing("ZZ", {}),
+       1},
+      {{"NO", "ACE.STG"},
+       "",
+       kBanner + expect::error_message("NOTES", "ACE.STG") +
+           expect::setup_listing("NOTES", {"RACE.STG"}),
+       1},
+      {{"NO", "all"},
+       with_header(kNascarExample, "NASCAR RACE Setup for NOTES"),
+       kBanner,
+       0},
+      {{"ZZ", "ALL"}, "", kBanner, 1},
+      // ALL.STG exists, so ALL runs the ALL form on TRACKS itself: its
+      // entries holding ".STG" are opened in the current folder.
+      {{"ALL"}, with_header(kNascarExample, "NASCAR ONE Setup"), kBanner, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(describe(row.args));
+    expect_run(run(row.args), row.out, row.err, row.status);
+  }
+}
+
+TEST_F(Dispatch, SaysWhenStandardOutputCannotBeWritten) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  expect_run(run({"MI", "ACE"}, "/dev/full"), "",
+             kBanner + "rigprint: cannot write standard output\n", 1);
+  // A form that writes nothing to standard output is not affected.
+  expect_run(run({"MI"}, "/dev/full"), "",
+             kBanner + expect::setup_listing("Michigan Speedway", {"ACE.STG"}),
+             0);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "expected.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "report/indycar.h"
+#include "report/nascar.h"
+#include "report/report_testing.h"
+
+namespace expect {
+
+const std::string kBanner =
+    "RIGPRINT - NASCAR/IndyCar Racing Pitsheet Utility v2.0\n"
+    "           Prints the car setups of both simulations as pit sheets.\n"
+    "\n";
+
+const std::string kHint = "**** Enter RIGPRINT /? for usage.\n\n";
+
+const std::string kUsage =
+    "USAGE:  RIGPRINT TRACK SETUP\n"
+    "        TRACK is the directory name containing the track.\n"
+    "        SETUP is base filename of the settings file (ALL shows all "
+    "setups).\n"
+    "\n"
+    "        EXAMPLE:  RIGPRINT MICHIGAN ACE\n"
+    "\n"
+    "        This utility must be run from the root sim dir (\\INDYCAR or "
+    "\\NASCAR).\n"
+    "\n"
+    "        For the TRACK argument, only enough letters need to be given so\n"
+    "        that it uniquely indicates the desired track (i.e. MI for "
+    "Michigan).\n";
+
+namespace {
+
+const std::string kRule(79, '=');
+
+std::string file_bytes(const report::SetupBuffer& record, std::size_t size) {
+  return std::string(reinterpret_cast<const char*>(record.data()), size);
+}
+
+}  // namespace
+
+std::string error_message(const std::string& track, const std::string& setup) {
+  return "ERROR:  Unable to open TRACKS\\" + track + "\\" + setup + ".STG\n" +
+         "        This utility must be run from the \\NASCAR directory.\n\n";
+}
+
+std::string track_listing(const std::vector<std::string>& lines) {
+  std::string text = "Available Tracks\n" + kRule + "\n";
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string setup_listing(const std::string& title,
+                          const std::vector<std::string>& names) {
+  std::string text = "Available setups for " + title + "\n" + kRule + "\n";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += names[i];
+    if (names[i].size() < 16) text += std::string(16 - names[i].size(), ' ');
+    if (i % 4 == 3 || i + 1 == names.size()) text += "\n";
+  }
+  return text;
+}
+
+std::string framed(report::SimKind kind, const std::string& header,
+                   const std::string& body) {
+  std::string line =
+      " " + std::string(kind == report::SimKind::IndyCar ? 75 : 69, '=') + "\n";
+  return line + " " + header + "\n" + line + body + line;
+}
+
+std::string body_of(report::SimKind kind, const std::string& file) {
+  report::SetupBuffer buffer;
+  std::fill_n(buffer.data() + 124, 4, 0xAA);
+  std::copy_n(file.begin(), std::min<std::size_t>(file.size(), 128),
+              buffer.data());
+  std::ostringstream out;
+  if (kind == report::SimKind::IndyCar) {
+    report::print_indycar_report(out, buffer);
+  } else {
+    report::print_nascar_report(out, buffer);
+  }
+  return out.str();
+}
+
+std::string indycar_example_file() {
+  return file_bytes(
+      report::testing::make_record({
+          {0, 2, 2},     {4, 4, 32},    {8, 2, 2},     {12, 4, 34},
+          {16, 2, 1},    {20, 4, 30},   {24, 2, 1},    {28, 4, 28},
+          {32, 4, 3575}, {36, 4, 1250}, {40, 4, 875},  {44, 4, 500},
+          {48, 4, -250}, {52, 4, -125}, {56, 4, 75},   {60, 4, 150},
+          {64, 4, 55},   {68, 4, 60},   {72, 4, 45},   {76, 4, 50},
+          {80, 4, 350},  {84, 4, 245},  {88, 4, 190},  {92, 4, 158},
+          {96, 4, 136},  {100, 4, 122}, {104, 2, 6},   {106, 2, 18},
+          {108, 2, 4},   {112, 2, 58},  {114, 2, 4},
+      }),
+      124);
+}
+
+std::string nascar_example_file() {
+  return file_bytes(
+      report::testing::make_record({
+          {4, 4, 45},    {12, 4, 43},   {20, 4, 30},    {28, 4, 28},
+          {32, 4, 2200}, {36, 4, 35},   {40, 4, 4500},  {44, 4, 750},
+          {48, 4, -275}, {52, 4, 50},   {56, 4, 25},    {60, 4, 225},
+          {64, 4, 60},   {68, 4, 55},   {72, 4, 45},    {76, 4, 40},
+          {80, 4, 295},  {84, 4, 195},  {88, 4, 140},   {92, 4, 100},
+          {106, 2, 16},  {116, 4, 1930}, {120, 4, 35},  {124, 4, 1682},
+      }),
+      128);
+}
+
+const std::string kIndyCarExample =
+    " ===========================================================================\n"
+    " IndyCar ACE Setup for Michigan Speedway\n"
+    " ===========================================================================\n"
+    " GENERAL                    TIRE  COMP   PSI   CAMBER  SHOCKS     GEARS\n"
+    " ----------------------     ---------------------------------     ----------\n"
+    " Fuel:           35 gal     RF    Hard   32    -2.50     55%      1st:  3.50\n"
+    " Stagger:       +0.500      RR    Hard   34    -1.25     60%      2nd:  2.45\n"
+    " Steering Lock:  18         LR    Med    30    +0.75     45%      3rd:  1.90\n"
+    "                            LF    Med    28    +1.50     50%      4th:  1.58\n"
+    "                                                                  5th:  1.36\n"
+    " WINGS                      IN-CAR SETTINGS                       6th:  1.22\n"
+    " ----------------------     ----------------------\n"
+    " Front:           12.50     Boost Level:       4\n"
+    " Rear:             8.75     Anti-Roll (F/R):   6/4\n"
+    "                            Brake Bias:        58\n"
+    " ===========================================================================\n";
+
+const std::string kNascarExample =
+    " =====================================================================\n"
+    " NASCAR ACE Setup for Michigan Speedway\n"
+    " =====================================================================\n"
+    " GENERAL                    TIRE   PSI   CAMBER  SHOCKS     GEARS\n"
+    " ----------------------     ---------------------------     ----------\n"
+    " Fuel:           22 gal     RF     45    -2.75     60%      1st:  2.95\n"
+    " Stagger:       +0.750      RR     43    +0.50     55%      2nd:  1.95\n"
+    " Steering Lock:  16         LR     30    +0.25     45%      3rd:  1.40\n"
+    "                            LF     28    +2.25     40%      4th:  1.00\n"
+    "\n"
+    " SPOILERS                   WEIGHT BIAS    POUNDS   PCT \n"
+    " ----------------------     ----------------------------\n"
+    " Air Dam:           3.5     Left Bias:      1930   55.1%\n"
+    " Rear Spoiler:       45     Rear Bias:      1682   48.0%\n"
+    "                            Cross Weight:  +35     51.0%\n"
+    " =====================================================================\n";
+
+std::string with_header(const std::string& report, const std::string& header) {
+  std::size_t start = report.find('\n') + 1;
+  std::size_t end = report.find('\n', start);
+  return report.substr(0, start) + " " + header + report.substr(end);
+}
+
+}  // namespace expect

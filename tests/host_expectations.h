@@ -1,0 +1,51 @@
+// What the whole-program tests expect that depends on the host, kept here
+// and nowhere else.
+//
+// Line ends. The program ends every line with '\n' on standard output and
+// standard error, both text streams: a POSIX host writes the '\n' as it is,
+// Windows writes CR LF. Expected texts are written with '\n' and passed
+// through host_text.
+//
+// Enumeration order. The program takes directory entries in the order the
+// host delivers them and sorts nothing. Where that order shows in the
+// output (the track and setup listings, the ALL form, the first track that
+// a prefix matches), the expectation takes it from the directory itself
+// through entry_order, which reads the directory with the same host calls
+// (readdir on POSIX, FindFirstFile and FindNextFile on Windows) and so sees
+// the same order. Every other test uses trees in which the order cannot
+// show.
+#ifndef RIGPRINT_TESTS_HOST_EXPECTATIONS_H_
+#define RIGPRINT_TESTS_HOST_EXPECTATIONS_H_
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace expect {
+
+inline std::string host_text(const std::string& text) {
+#ifdef _WIN32
+  std::string crlf;
+  for (char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return crlf;
+#else
+  return text;
+#endif
+}
+
+// The names of the entries of `dir` in the host's order, "." and ".." left
+// out (no listing shows them and no setup name matches them).
+inline std::vector<std::string> entry_order(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+}  // namespace expect
+
+#endif  // RIGPRINT_TESTS_HOST_EXPECTATIONS_H_

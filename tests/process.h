@@ -1,0 +1,29 @@
+// Runs a program as a child process and collects what it writes, for the
+// whole-program tests. One source file per host implements it
+// (process_posix.cpp).
+#ifndef RIGPRINT_TESTS_PROCESS_H_
+#define RIGPRINT_TESTS_PROCESS_H_
+
+#include <string>
+#include <vector>
+
+namespace testing_process {
+
+struct ProcessResult {
+  std::string out;  // standard output, as written
+  std::string err;  // standard error, as written
+  int status = -1;  // the exit status; -1 when it did not exit normally
+};
+
+// Runs `program` with `args` in the folder `dir`, with an empty standard
+// input, and waits for it to end. When `stdout_path` is not empty, standard
+// output goes to that file instead and `out` stays empty. A program that
+// cannot be started gives status 127 and a note in `err`.
+ProcessResult run_process(const std::string& program,
+                          const std::vector<std::string>& args,
+                          const std::string& dir,
+                          const std::string& stdout_path = std::string());
+
+}  // namespace testing_process
+
+#endif  // RIGPRINT_TESTS_PROCESS_H_
