@@ -1,7 +1,7 @@
 // The operations of File that carry its bytes elsewhere: copying,
-// appending, moving, renaming, and the BAK backup. Each opens its source
-// before it touches a destination, so a source that cannot be read costs
-// no data.
+// appending, moving, renaming, and the BAK backup. Copying and appending
+// open the source before they touch the destination, so a source that
+// cannot be read costs no data.
 #include <istream>
 #include <ostream>
 
@@ -35,7 +35,7 @@ char drive_of(const Directory& d) {
 }
 
 // Makes `dest` an existing writable file unless it is one: its directory
-// levels, then the file, empty. 1 when it is one afterwards.
+// levels, then the file, empty. 1 when it is one or could be made one.
 int make_writable(const File& dest) {
   if (dest.test(kReadWrite)) return 1;
   // Assignment copies the texts as they are; the copy constructor would
