@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ios>
 #include <iostream>
 #include <map>
 #include <streambuf>
@@ -203,7 +204,9 @@ int keep_if(int fd, bool (*accept)(const struct stat&)) {
 }
 
 // Reads a file descriptor; in text mode it drops carriage returns and ends
-// at a byte 0x1A. A read error ends the input as the end of the file would.
+// at a byte 0x1A. A read error is not the end of the file: it is reported the
+// one way a stream buffer can report it, by throwing, which the istream
+// catches and turns into its bad bit (so a copy of a short read fails).
 class InputBuffer : public std::streambuf {
  public:
   InputBuffer(int fd, bool text) : fd_(fd), text_(text) {}
@@ -215,7 +218,8 @@ class InputBuffer : public std::streambuf {
     while (!ended_) {
       ssize_t n = read(fd_, buffer_, sizeof buffer_);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
+      if (n < 0) throw std::ios_base::failure("read error");
+      if (n == 0) break;
       std::size_t length = text_ ? filter(static_cast<std::size_t>(n))
                                  : static_cast<std::size_t>(n);
       if (length > 0) {

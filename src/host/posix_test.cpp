@@ -321,6 +321,19 @@ TEST_F(PosixHost, InputOpensOnlyFilesAndCharacterDevices) {
   EXPECT_EQ(read_all(*in), std::string("\x1a" "C\r", 3));
 }
 
+// A read that fails is not the end of the file: the stream goes bad, so a
+// copy cannot take a cut-short file for a whole one. Reading the first page
+// of this process's memory file fails with an I/O error.
+TEST_F(PosixHost, ReadErrorSetsTheBadBitInsteadOfEndOfFile) {
+  std::unique_ptr<std::istream> in =
+      host::open_binary_input("C:\\proc\\self\\mem");
+  ASSERT_NE(in, nullptr);
+  char buffer[16];
+  in->read(buffer, sizeof buffer);
+  EXPECT_TRUE(in->bad());
+  EXPECT_EQ(in->gcount(), 0);
+}
+
 TEST_F(PosixHost, TextInputReadsLinesAsDosTextMode) {
   write("TRACK.TXT", "\r\n  NAME X\r\nFNAME Long Name\r\n\x1a" "FNAME Lost\r\n");
   std::unique_ptr<std::istream> in = host::open_text_input("track.txt");
