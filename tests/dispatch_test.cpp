@@ -77,6 +77,13 @@ TEST_F(Dispatch, EveryFormOfInvocation) {
        with_header(kIndyCarExample, "IndyCar TRACKS\\MICHIGAN\\ACE.STG Setup"),
        kBanner,
        0},
+      // NUL.STG is the null device, which passes the test as on DOS: a
+      // report of an empty file.
+      {{"nul"},
+       expect::framed(report::SimKind::IndyCar, "IndyCar NUL Setup",
+                      expect::body_of(report::SimKind::IndyCar, "")),
+       kBanner,
+       0},
       // One argument naming no writable setup: the setups of that track.
       {{"RO"}, "", kBanner + expect::setup_listing("RO", {}), 0},
       {{"QUALIFY"}, "", kBanner + expect::setup_listing("QUALIFY", {}), 0},
