@@ -44,6 +44,9 @@ bool print_setup(std::ostream& out, const std::string& track,
   SetupBuffer buffer;
   std::fill_n(buffer.data() + kDetectionSlot, kDetectionSize, kDetectionFill);
   in->read(reinterpret_cast<char*>(buffer.data()), SetupBuffer::kSize);
+  // A short file is no error, but a failed read is: its report would show
+  // bytes that were never read, so the file counts as not opened.
+  if (in->bad()) return false;
   in.reset();
 
   SimKind kind = detect(buffer);

@@ -23,7 +23,8 @@ extern std::string separator_line;
 // appended unless the path already contains ".STG" (case-sensitive). The
 // header names the track's long name when `track` is not empty. Every line
 // ends with a newline and a flush. Returns false, having printed nothing,
-// when the file cannot be opened.
+// when the file cannot be opened or reading it fails (a short file is read
+// as far as it goes).
 bool print_setup(std::ostream& out, const std::string& track,
                  const std::string& setup);
 

@@ -64,6 +64,14 @@ TEST_F(PrintSetup, CannotOpenADirectory) {
   EXPECT_EQ(header("", "ACE"), "(not opened)");
 }
 
+// Reading the first page of the process's own memory file fails with an I/O
+// error: a report from it would show bytes that were never read.
+TEST_F(PrintSetup, ReadErrorCountsAsNotOpened) {
+  if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP();
+  std::filesystem::create_symlink("/proc/self/mem", "MEM.STG");
+  EXPECT_EQ(header("", "MEM"), "(not opened)");
+}
+
 TEST_F(PrintSetup, SetsTheSeparatorForEachFile) {
   write_file("INDY.STG", kIndyCarFile);
   write_file("STOCK.STG", kNascarFile);
