@@ -1,6 +1,6 @@
 // Runs a program as a child process and collects what it writes, for the
 // whole-program tests. One source file per host implements it
-// (process_posix.cpp).
+// (process_posix.cpp, process_windows.cpp).
 #ifndef RIGPRINT_TESTS_PROCESS_H_
 #define RIGPRINT_TESTS_PROCESS_H_
 
