@@ -89,6 +89,8 @@ int File::move_to(const File& dest) const {
   if (same_file(*this, dest)) return 1;
   if (drive_of(dest) == drive_of(*this)) return rename_to(dest);
   if (!copy_to(dest)) return 0;
+  // A copy onto a device (NUL) keeps nothing, so the source must stay.
+  if (!dest.test(host::kModeRegular)) return 0;
   return remove();
 }
 
