@@ -84,6 +84,13 @@ TEST_F(Dispatch, EveryFormOfInvocation) {
                       expect::body_of(report::SimKind::IndyCar, "")),
        kBanner,
        0},
+      // The test finds ACE.STG under the new extension, but the report
+      // opens the name as typed: the error path with an empty track.
+      {{"ace.txt"},
+       "",
+       kBanner + expect::error_message("", "ACE.TXT") +
+           expect::setup_listing("ACE.TXT", {}),
+       1},
       // One argument naming no writable setup: the setups of that track.
       {{"RO"}, "", kBanner + expect::setup_listing("RO", {}), 0},
       {{"QUALIFY"}, "", kBanner + expect::setup_listing("QUALIFY", {}), 0},
