@@ -1,0 +1,164 @@
+#!/bin/bash
+# Drives the bash completion of rigprint against sample installations and
+# checks the candidates it offers.
+#
+#   completion_test.sh COMPLETION-FILE RIGPRINT
+#
+# RIGPRINT is the program itself: where a typed track begins several
+# entries of TRACKS, the completion must pick the track that rigprint
+# picks, which depends on the order in which the file system lists them.
+set -u
+completion=$1
+rigprint=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# shellcheck source=/dev/null
+source "$completion" || { echo "cannot read $completion" >&2; exit 1; }
+function=$(complete -p rigprint 2>/dev/null |
+           sed -n 's/.*-F \([^ ]*\) .*/\1/p')
+[[ $function ]] || { echo "no completion registered for rigprint" >&2; exit 1; }
+
+# compopt works only while readline completes; record what is asked.
+compopt() { echo "$*" >"$top/compopt"; }
+
+# Prints the candidates for completing the last of the words after
+# "rigprint", run in directory $1, sorted and on one line.
+candidates() {
+    local dir=$1
+    shift
+    (
+        cd "$dir" || exit 1
+        COMP_WORDS=(rigprint "$@")
+        COMP_CWORD=$#
+        COMP_LINE="rigprint $*"
+        COMP_POINT=${#COMP_LINE}
+        COMPREPLY=()
+        "$function" rigprint "${COMP_WORDS[COMP_CWORD]}" \
+            "${COMP_WORDS[COMP_CWORD - 1]}"
+        printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ' '
+    )
+}
+
+expect() {
+    local dir=$1 want=$2 got
+    shift 2
+    got=$(candidates "$dir" "$@")
+    [[ $got == "$want" ]] ||
+        fail "in ${dir##*/}, rigprint $* <TAB>: got '$got', want '$want'"
+}
+
+top=$(mktemp -d) || exit 1
+trap 'rm -rf "$top"' EXIT
+
+# An upper-case installation with lower-case and mixed-case names in it,
+# entries that are no tracks or no setups, and several tracks beginning MI.
+root=$top/upper
+mkdir -p "$root"/TRACKS/{MICHIGAN/OLD.STG,MILWAUKEE,milan} "$root"/SUB.STG
+printf 'FNAME Michigan Speedway\n' >"$root"/TRACKS/MICHIGAN/MICHIGAN.TXT
+printf 'FNAME The Milwaukee Mile\n' >"$root"/TRACKS/MILWAUKEE/MILWAUKEE.TXT
+touch "$root"/TRACKS/MICHIGAN/{ACE.STG,qualify.stg,ace.stg.bak,NOTES.TXT} \
+      "$root"/TRACKS/MILWAUKEE/RACE.STG "$root"/TRACKS/milan/sprint.Stg \
+      "$root"/TRACKS/{README.TXT,MIDOHIO,LOOSE.STG} \
+      "$root"/{ACE.STG,draft.stg,notes.txt}
+
+# First argument: track directories and the setup files of the current
+# directory, matched without regard to case, offered as stored.
+expect "$root" "ACE.STG MICHIGAN MILWAUKEE draft.stg milan" ""
+expect "$root" "MICHIGAN" mic
+expect "$root" "MILWAUKEE milan" MIL
+expect "$root" "MICHIGAN MILWAUKEE milan" Mi
+expect "$root" "ACE.STG" a
+expect "$root" "draft.stg" D
+expect "$root" "" x
+expect "$root" "" README
+expect "$root" "" SUB
+
+# Second argument: the setups of the track, without .STG, and ALL; not
+# directories, not names that merely contain .STG.
+expect "$root" "ACE ALL qualify" mic ""
+expect "$root" "ACE ALL qualify" MICHIGAN ""
+expect "$root" "qualify" mich Q
+expect "$root" "ACE ALL" mic a
+expect "$root" "ALL" michigan aL
+expect "$root" "" michigan x
+expect "$root" "RACE" milw R
+expect "$root" "ALL sprint" mila ""
+expect "$root" "" zz ""
+expect "$root" "" michiganx ""
+
+# Third argument: nothing.
+expect "$root" "" mic ace ""
+
+# A path is left to file name completion; nothing else is.
+expect_compopt() {
+    local want=$1 got
+    shift
+    rm -f "$top/compopt"
+    candidates "$root" "$@" >/dev/null
+    got=$(cat "$top/compopt" 2>/dev/null)
+    [[ $got == "$want" ]] ||
+        fail "rigprint $* <TAB>: asked compopt for '$got', want '$want'"
+}
+expect "$root" "" tracks/
+expect_compopt "-o default" tracks/
+expect_compopt "-o default" ./A
+expect_compopt "" A
+expect_compopt "" mic tracks/
+
+# Typed tracks that begin several entries: the completion offers the setups
+# of the track that rigprint resolves, in whatever order the file system
+# lists the entries. rigprint names the track it chose in its listing.
+declare -A setups_of=(
+    ["Michigan Speedway"]="ACE ALL qualify"
+    ["The Milwaukee Mile"]="ALL RACE"
+    [MILAN]="ALL sprint"
+    [MIDOHIO]=""           # plain files: no directory to complete in
+    [README.TXT]=""
+    [LOOSE.STG]=""
+    [.]="ALL LOOSE"        # TRACKS itself
+    [..]="ACE ALL draft"   # the installation's root
+)
+for typed in "" m MI mi MIL; do
+    title=$(cd "$root" && "$rigprint" "$typed" 2>&1 >/dev/null |
+            sed -n 's/^Available setups for //p')
+    if [[ -z ${setups_of[$title]+set} ]]; then
+        fail "rigprint '$typed' lists the setups of '$title', a track this test does not know"
+        continue
+    fi
+    expect "$root" "${setups_of[$title]}" "$typed" ""
+done
+
+# A lower-case installation: TRACKS itself is found without regard to case.
+root=$top/lower
+mkdir -p "$root"/tracks/michigan
+printf 'FNAME Michigan Speedway\n' >"$root"/tracks/michigan/michigan.txt
+touch "$root"/tracks/michigan/{ace.stg,race.stg}
+expect "$root" "michigan" M
+expect "$root" "ALL ace race" MI ""
+expect "$root" "race" MI r
+
+# TRACKS beside other spellings of it: the name of exactly that spelling
+# wins, as in rigprint's lookup, wherever the file system lists it.
+root=$top/both
+mkdir -p "$root"/TRACKS/ATLANTA "$root"/tracks/atlanta \
+         "$root"/Tracks/DAYTONA "$root"/TrackS/MARTINSV
+touch "$root"/TRACKS/ATLANTA/ACE.STG "$root"/tracks/atlanta/race.stg
+expect "$root" "ATLANTA" ""
+expect "$root" "ACE ALL" a ""
+
+# No installation at all: nothing for either argument.
+root=$top/empty
+mkdir -p "$root"
+expect "$root" "" ""
+expect "$root" "" mi ""
+
+if ((failures)); then
+    echo "$failures completion check(s) failed" >&2
+    exit 1
+fi
+echo "completion checks passed"
