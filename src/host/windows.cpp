@@ -7,7 +7,9 @@
 // - the DOS mode word, built from the file's type (a handle's GetFileType:
 //   disk file, character device, pipe) and its attribute word, because the C
 //   runtime's _stat does not answer for NUL on every host;
-// - DOS text input (carriage returns dropped, 0x1A ends the file);
+// - input read through the handle it was checked on: DOS text input
+//   (carriage returns dropped, 0x1A ends the file), and a read error
+//   that puts the stream in its bad state rather than ending it;
 // - the read-only attribute honoured whoever asks: Wine run as root keeps it
 //   only as missing write bits, which do not stop the superuser from
 //   opening the file for writing, so output checks it here first;
@@ -37,9 +39,10 @@
 #include <cctype>
 #include <cerrno>
 #include <fstream>
+#include <ios>
 #include <iostream>
 #include <map>
-#include <sstream>
+#include <streambuf>
 
 namespace host {
 
@@ -224,17 +227,11 @@ HANDLE open_for_query(const std::string& host) {
                      nullptr);
 }
 
-// What is at the host path `host`. The type comes from an open handle, since
+// What the open handle `handle` is. The type comes from the handle, since
 // the attribute calls report NUL as an ordinary file (or not at all) on some
-// hosts; a device in a missing directory cannot be opened and has no status.
-// Kind::kNone, with errno set, when nothing is there.
-Probe probe(const std::string& host) {
+// hosts.
+Probe probe_handle(HANDLE handle) {
   Probe result;
-  HANDLE handle = open_for_query(host);
-  if (handle == INVALID_HANDLE_VALUE) {
-    set_errno_from(GetLastError());
-    return result;
-  }
   DWORD type = GetFileType(handle);
   BY_HANDLE_FILE_INFORMATION info;
   if (type == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info)) {
@@ -259,24 +256,135 @@ Probe probe(const std::string& host) {
     result.kind = type == FILE_TYPE_CHAR ? Kind::kCharDevice : Kind::kOther;
     result.status.mode = kModeCharDevice | kModeRead | kModeWrite;
   }
+  return result;
+}
+
+// What is at the host path `host`; a device in a missing directory cannot
+// be opened and has no status. Kind::kNone, with errno set, when nothing is
+// there.
+Probe probe(const std::string& host) {
+  HANDLE handle = open_for_query(host);
+  if (handle == INVALID_HANDLE_VALUE) {
+    set_errno_from(GetLastError());
+    return Probe();
+  }
+  Probe result = probe_handle(handle);
   CloseHandle(handle);
   return result;
 }
 
 // ---------------------------------------------------------------------------
-// Text input.
+// Input.
 
-// Reads all of `in` and keeps what DOS text mode delivers: no carriage
-// returns, nothing from the first 0x1A on.
-std::string dos_text(std::istream& in) {
-  std::string text;
-  char c;
-  while (in.get(c)) {
-    if (c == '\x1a') break;
-    if (c != '\r') text += c;
+// Reads a handle; in text mode it drops carriage returns and ends at a byte
+// 0x1A. A read error is not the end of the file: it is reported the one way a
+// stream buffer can report it, by throwing, which the istream catches and
+// turns into its bad bit (so a copy of a short read fails). The end of a
+// pipe's data is the end of the input, not an error.
+class InputBuffer : public std::streambuf {
+ public:
+  InputBuffer(HANDLE handle, bool text) : handle_(handle), text_(text) {}
+  ~InputBuffer() override { CloseHandle(handle_); }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    while (!ended_) {
+      DWORD n = 0;
+      if (!ReadFile(handle_, buffer_, sizeof buffer_, &n, nullptr)) {
+        DWORD error = GetLastError();
+        if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) break;
+        set_errno_from(error);
+        throw std::ios_base::failure("read error");
+      }
+      if (n == 0) break;
+      std::size_t length = text_ ? filter(n) : n;
+      if (length > 0) {
+        setg(buffer_, buffer_, buffer_ + length);
+        return traits_type::to_int_type(*gptr());
+      }
+    }
+    ended_ = true;
+    return traits_type::eof();
   }
-  return text;
+
+  // Binary input only: text positions do not map onto the file's bytes.
+  pos_type seekoff(off_type offset, std::ios_base::seekdir dir,
+                   std::ios_base::openmode) override {
+    if (text_) return pos_type(off_type(-1));
+    DWORD method = dir == std::ios_base::beg   ? FILE_BEGIN
+                   : dir == std::ios_base::cur ? FILE_CURRENT
+                                               : FILE_END;
+    if (dir == std::ios_base::cur) offset -= egptr() - gptr();
+    LARGE_INTEGER distance, at;
+    distance.QuadPart = offset;
+    if (!SetFilePointerEx(handle_, distance, &at, method)) {
+      return pos_type(off_type(-1));
+    }
+    setg(buffer_, buffer_, buffer_);
+    ended_ = false;
+    return pos_type(at.QuadPart);
+  }
+
+  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+    return seekoff(off_type(pos), std::ios_base::beg, which);
+  }
+
+ private:
+  std::size_t filter(std::size_t n) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (buffer_[i] == '\x1a') {
+        ended_ = true;
+        break;
+      }
+      if (buffer_[i] != '\r') buffer_[kept++] = buffer_[i];
+    }
+    return kept;
+  }
+
+  HANDLE handle_;
+  bool text_;
+  bool ended_ = false;
+  char buffer_[4096];
+};
+
+class InputStream : public std::istream {
+ public:
+  InputStream(HANDLE handle, bool text)
+      : std::istream(nullptr), buffer_(handle, text) {
+    rdbuf(&buffer_);
+  }
+
+ private:
+  InputBuffer buffer_;
+};
+
+// Opens the host path `host` for reading and keeps it when what it opened is
+// of a kind `accept` takes. Null otherwise (errno set: EACCES for a kind
+// that is refused).
+std::unique_ptr<std::istream> open_input(const std::string& host, bool text,
+                                         bool (*accept)(Kind)) {
+  HANDLE handle = CreateFileA(host.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    set_errno_from(GetLastError());
+    return nullptr;
+  }
+  if (!accept(probe_handle(handle).kind)) {
+    CloseHandle(handle);
+    errno = EACCES;
+    return nullptr;
+  }
+  return std::make_unique<InputStream>(handle, text);
 }
+
+bool readable_as_binary(Kind kind) {
+  return kind == Kind::kRegular || kind == Kind::kCharDevice;
+}
+
+bool readable_as_text(Kind kind) { return kind == Kind::kRegular; }
 
 }  // namespace
 
@@ -313,20 +421,11 @@ bool enumerate(const std::string& path,
 }
 
 std::unique_ptr<std::istream> open_binary_input(const std::string& path) {
-  std::string host = host_path(path);
-  Kind kind = probe(host).kind;
-  if (kind != Kind::kRegular && kind != Kind::kCharDevice) return nullptr;
-  auto in = std::make_unique<std::ifstream>(host, std::ios::binary);
-  if (!in->is_open()) return nullptr;
-  return in;
+  return open_input(host_path(path), false, readable_as_binary);
 }
 
 std::unique_ptr<std::istream> open_text_input(const std::string& path) {
-  std::string host = host_path(path);
-  if (probe(host).kind != Kind::kRegular) return nullptr;
-  std::ifstream in(host, std::ios::binary);
-  if (!in.is_open()) return nullptr;
-  return std::make_unique<std::istringstream>(dos_text(in));
+  return open_input(host_path(path), true, readable_as_text);
 }
 
 std::unique_ptr<std::ostream> open_binary_output(const std::string& path,

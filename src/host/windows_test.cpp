@@ -222,6 +222,52 @@ TEST_F(WindowsHost, InputOpensFilesAndDevicesTextModeAsOnDos) {
     EXPECT_FALSE(host::open_binary_input(at(path))) << path;
     EXPECT_FALSE(host::open_text_input(at(path))) << path;
   }
+
+  // Binary input can be positioned; a read of 128 bytes may be short.
+  binary = host::open_binary_input(at("t.txt"));
+  ASSERT_TRUE(binary);
+  char buffer[128];
+  binary->read(buffer, sizeof buffer);
+  EXPECT_EQ(binary->gcount(), 16);
+  binary->clear();
+  binary->seekg(0, std::ios::end);
+  EXPECT_EQ(binary->tellg(), 16);
+  binary->seekg(5);
+  EXPECT_EQ(read_all(*binary), "two\r\n\x1a" "after");
+
+  // A text longer than one read of the file, a CR LF at every read's edge.
+  std::string lines, expected;
+  for (int i = 0; i < 3000; ++i) {
+    lines += "ab\r\n";
+    expected += "ab\n";
+  }
+  write_file(at("long.txt"), lines);
+  text = host::open_text_input(at("long.txt"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(read_all(*text), expected);
+}
+
+// A read that fails is not the end of the file: the stream goes bad, so a
+// copy cannot take a cut-short file for a whole one. Windows has no file
+// whose reads fail on demand; under Wine, drive Z: is the Linux root, and
+// reading the first page of this process's memory file there fails.
+TEST_F(WindowsHost, ReadErrorSetsTheBadBitInsteadOfEndOfFile) {
+  if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") ==
+      nullptr) {
+    GTEST_SKIP() << "needs Wine: no file on Windows fails to be read";
+  }
+  auto binary = host::open_binary_input("Z:\\proc\\self\\mem");
+  ASSERT_TRUE(binary);
+  char buffer[16];
+  binary->read(buffer, sizeof buffer);
+  EXPECT_TRUE(binary->bad());
+  EXPECT_EQ(binary->gcount(), 0);
+
+  auto text = host::open_text_input("Z:\\proc\\self\\mem");
+  ASSERT_TRUE(text);
+  char c;
+  EXPECT_FALSE(text->get(c));
+  EXPECT_TRUE(text->bad());
 }
 
 TEST_F(WindowsHost, OutputTruncatesOrAppendsAndRefusesReadOnlyFiles) {
