@@ -1,5 +1,6 @@
 // Every form of invocation, run as the built program in one installation.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -127,11 +128,21 @@ TEST_F(Dispatch, EveryFormOfInvocation) {
 }
 
 TEST_F(Dispatch, SaysWhenStandardOutputCannotBeWritten) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  expect_run(run({"MI", "ACE"}, "/dev/full"), "",
+#ifdef _WIN32
+  // Windows has no device that is always full; under Wine, drive Z: is the
+  // Linux root, and Linux has one. The C runtime's stat sees no devices, so
+  // opening it tells whether it is there.
+  const std::string full = "Z:\\dev\\full";
+  const bool there = std::ofstream(full).is_open();
+#else
+  const std::string full = "/dev/full";
+  const bool there = std::filesystem::exists(full);
+#endif
+  if (!there) GTEST_SKIP() << "no " << full;
+  expect_run(run({"MI", "ACE"}, full), "",
              kBanner + "rigprint: cannot write standard output\n", 1);
   // A form that writes nothing to standard output is not affected.
-  expect_run(run({"MI"}, "/dev/full"), "",
+  expect_run(run({"MI"}, full), "",
              kBanner + expect::setup_listing("Michigan Speedway", {"ACE.STG"}),
              0);
 }

@@ -40,7 +40,12 @@ TEST_F(DirectoryOperationsTest, CreateGivesZeroWhenALevelCannotBeMade) {
 TEST_F(DirectoryOperationsTest, MakeCurrentToADirectoryAndBack) {
   std::filesystem::create_directory(folder_ / "SUB");
   EXPECT_EQ(Directory(dos("sub")).make_current(), 0);
+#ifdef _WIN32
+  // Windows keeps the current directory spelled as it was entered.
+  EXPECT_EQ(std::filesystem::current_path(), folder_ / "sub");
+#else
   EXPECT_EQ(std::filesystem::current_path(), folder_ / "SUB");
+#endif
   EXPECT_EQ(Directory(std::string("C:\\")).make_current(), 0);
   EXPECT_EQ(Directory().full_path(), "C:\\");
   std::string lower_drive = cur_;
@@ -59,12 +64,18 @@ TEST_F(DirectoryOperationsTest, MakeCurrentSelectsAMappedDrive) {
   std::filesystem::create_directory(folder_ / "E" / "GAMES");
   EXPECT_EQ(Directory(std::string("e:\\games")).make_current(), 0);
   EXPECT_EQ(host::current_drive(), kSecondDrive - 'A');
-  EXPECT_EQ(Directory().full_path(), "E:\\GAMES\\");
+#ifdef _WIN32
+  // Windows keeps a drive's current directory spelled as it was entered.
+  const std::string games = "E:\\games\\";
+#else
+  const std::string games = "E:\\GAMES\\";
+#endif
+  EXPECT_EQ(Directory().full_path(), games);
 
   // The drive stays selected when its directory cannot be entered.
   EXPECT_EQ(Directory(std::string("E:\\MISSING")).make_current(), -1);
   EXPECT_EQ(host::current_drive(), kSecondDrive - 'A');
-  EXPECT_EQ(Directory().full_path(), "E:\\GAMES\\");
+  EXPECT_EQ(Directory().full_path(), games);
 
   EXPECT_EQ(Directory(cur_).make_current(), 0);
   EXPECT_EQ(host::current_drive(), 2);

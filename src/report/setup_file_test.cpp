@@ -67,6 +67,11 @@ TEST_F(PrintSetup, CannotOpenADirectory) {
 // Reading the first page of the process's own memory file fails with an I/O
 // error: a report from it would show bytes that were never read.
 TEST_F(PrintSetup, ReadErrorCountsAsNotOpened) {
+#ifdef _WIN32
+  // Windows has no file whose reads fail; Wine has one on drive Z:, but no
+  // link to it can be made there. The Windows host's own tests read it.
+  GTEST_SKIP() << "needs a symbolic link to a POSIX memory file";
+#endif
   if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP();
   std::filesystem::create_symlink("/proc/self/mem", "MEM.STG");
   EXPECT_EQ(header("", "MEM"), "(not opened)");
