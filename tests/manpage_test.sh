@@ -20,7 +20,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-command -v groff >/dev/null || { echo "groff is not installed" >&2; exit 1; }
+command -v groff >/dev/null || { echo "groff is not installed: skipped" >&2; exit 77; }
 
 lint=$(groff -ww -man -z "$page" 2>&1)
 [[ -z $lint ]] || fail "groff warns about $page:"$'\n'"$lint"
