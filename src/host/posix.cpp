@@ -10,8 +10,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ios>
 #include <iostream>
@@ -68,24 +70,201 @@ bool is_directory(const std::string& host_path) {
          S_ISDIR(st.st_mode);
 }
 
-// The entry of `dir` that stands for the DOS name `name`: the exact name
-// when there is one, else the first entry in readdir order that matches
-// without case, else `name` as written.
-std::string look_up(const std::string& dir, const std::string& name) {
-  std::string exact = join(dir, name);
-  struct stat st;
-  if (lstat(exact.c_str(), &st) == 0) return exact;
+// The first entry of `dir`, in readdir order, whose name equals `name`
+// without case; empty when there is none or `dir` cannot be read.
+std::string scan_for(const std::string& dir, const std::string& name) {
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (d == nullptr) return exact;
-  std::string found = exact;
+  if (d == nullptr) return std::string();
+  std::string found;
   while (dirent* entry = readdir(d)) {
     if (same_ignoring_case(entry->d_name, name)) {
-      found = join(dir, entry->d_name);
+      found = entry->d_name;
       break;
     }
   }
   closedir(d);
   return found;
+}
+
+// Compares the names `a` and `b` with the letters a to z upper-cased, byte
+// by byte as unsigned values: negative, zero or positive.
+int compare_ignoring_case(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    int x = static_cast<unsigned char>(upper(*a));
+    int y = static_cast<unsigned char>(upper(*b));
+    if (x != y || x == 0) return x - y;
+  }
+}
+
+long long nanoseconds(const struct timespec& t) {
+  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// True when the directory whose status is `st` last changed long enough ago
+// that any change from now on must give it a later change time, so that a
+// stamp left as it was proves its entries unchanged. File systems stamp a
+// change from a clock that may lag the real one by a tick (milliseconds)
+// and cut the stamp down to their granularity: nanoseconds on most, whole
+// seconds on some, two on FAT. A stamp without a fraction of a second is
+// taken for one of those.
+bool settled(const struct stat& st) {
+  struct timespec now;
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  long long margin = st.st_ctim.tv_nsec == 0 ? 2100000000LL : 100000000LL;
+  return nanoseconds(st.st_ctim) + margin <= nanoseconds(now);
+}
+
+// What the layer has read of one directory for the case-ignoring lookup,
+// with the status it had before the reading: its identity, its change and
+// modification times and its size. Creating, deleting or renaming an entry
+// changes the times, so equal stamps mean the same entries.
+struct DirectoryEntries {
+  dev_t device;
+  ino_t inode;
+  struct timespec changed;
+  struct timespec modified;
+  off_t size;
+  // Every name in readdir order, each ended by '\0'.
+  std::string names;
+  // Where each name begins in `names`, ordered by the name with a to z
+  // upper-cased; names equal that way keep readdir order, which is the
+  // order of their offsets.
+  std::vector<std::uint32_t> sorted;
+  std::uint64_t last_used = 0;
+
+  bool stamped(const struct stat& st) const {
+    return device == st.st_dev && inode == st.st_ino &&
+           nanoseconds(changed) == nanoseconds(st.st_ctim) &&
+           nanoseconds(modified) == nanoseconds(st.st_mtim) &&
+           size == st.st_size;
+  }
+
+  std::size_t bytes() const {
+    return names.capacity() + sorted.capacity() * sizeof(std::uint32_t);
+  }
+
+  // The first name in readdir order that equals `name` without case;
+  // empty when there is none.
+  std::string find(const std::string& name) const {
+    auto at = std::lower_bound(
+        sorted.begin(), sorted.end(), name,
+        [this](std::uint32_t offset, const std::string& key) {
+          return compare_ignoring_case(&names[offset], key.c_str()) < 0;
+        });
+    if (at == sorted.end()) return std::string();
+    std::string found(&names[*at]);
+    return same_ignoring_case(found, name) ? found : std::string();
+  }
+};
+
+// Reads the directory `dir`, whose status was `st` just before; null when
+// it cannot be read.
+std::unique_ptr<DirectoryEntries> read_entries(const std::string& dir,
+                                               const struct stat& st) {
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return nullptr;
+  auto entries = std::make_unique<DirectoryEntries>();
+  entries->device = st.st_dev;
+  entries->inode = st.st_ino;
+  entries->changed = st.st_ctim;
+  entries->modified = st.st_mtim;
+  entries->size = st.st_size;
+  bool fits = true;  // every offset within 32 bits
+  while (dirent* entry = readdir(d)) {
+    std::size_t offset = entries->names.size();
+    fits = offset <= UINT32_MAX;
+    if (!fits) break;
+    entries->sorted.push_back(static_cast<std::uint32_t>(offset));
+    entries->names.append(entry->d_name).push_back('\0');
+  }
+  closedir(d);
+  if (!fits) return nullptr;
+  entries->names.shrink_to_fit();
+  entries->sorted.shrink_to_fit();
+  const char* names = entries->names.data();
+  std::sort(entries->sorted.begin(), entries->sorted.end(),
+            [names](std::uint32_t a, std::uint32_t b) {
+              int order = compare_ignoring_case(names + a, names + b);
+              return order < 0 || (order == 0 && a < b);
+            });
+  return entries;
+}
+
+// The directories read for the case-ignoring lookup during this run. The
+// most recently used are kept: at most kDirectories, and no more than
+// kBudget bytes of them, save the one in use, which is kept whatever its
+// size. Everything is forgotten whenever the layer changes a directory
+// itself; a directory whose stamp changed since its reading is read again,
+// so that changes made behind the layer's back are seen too. One thread
+// only, as the whole program.
+class DirectoryCache {
+ public:
+  // The entries of the directory `dir` whose status is `st` now: those
+  // remembered when its stamp is unchanged, else read now. Null when it
+  // cannot be read or changed too recently to be remembered (settled);
+  // valid until the next call.
+  const DirectoryEntries* entries(const std::string& dir,
+                                  const struct stat& st) {
+    ++clock_;
+    for (auto it = dirs_.begin(); it != dirs_.end(); ++it) {
+      if ((*it)->device != st.st_dev || (*it)->inode != st.st_ino) continue;
+      if ((*it)->stamped(st)) {
+        (*it)->last_used = clock_;
+        return it->get();
+      }
+      dirs_.erase(it);
+      break;
+    }
+    if (!settled(st)) return nullptr;
+    std::unique_ptr<DirectoryEntries> read = read_entries(dir, st);
+    if (!read) return nullptr;
+    read->last_used = clock_;
+    dirs_.push_back(std::move(read));
+    const DirectoryEntries* in_use = dirs_.back().get();
+    while (dirs_.size() > kDirectories ||
+           (dirs_.size() > 1 && total_bytes() > kBudget)) {
+      dirs_.erase(std::min_element(
+          dirs_.begin(), dirs_.end() - 1, [](const auto& a, const auto& b) {
+            return a->last_used < b->last_used;
+          }));
+    }
+    return in_use;
+  }
+
+  void forget_all() { dirs_.clear(); }
+
+ private:
+  static constexpr std::size_t kDirectories = 16;
+  static constexpr std::size_t kBudget = 4 << 20;
+
+  std::size_t total_bytes() const {
+    std::size_t total = 0;
+    for (const auto& dir : dirs_) total += dir->bytes();
+    return total;
+  }
+
+  std::vector<std::unique_ptr<DirectoryEntries>> dirs_;
+  std::uint64_t clock_ = 0;
+};
+
+DirectoryCache& directory_cache() {
+  static DirectoryCache cache;
+  return cache;
+}
+
+// The entry of `dir` that stands for the DOS name `name`: the exact name
+// when there is one, else the first entry in readdir order that matches
+// without case, else `name` as written. The exact name costs one lstat;
+// the rest is answered from the remembered entries of `dir` where it can.
+std::string look_up(const std::string& dir, const std::string& name) {
+  std::string exact = join(dir, name);
+  struct stat st;
+  if (lstat(exact.c_str(), &st) == 0) return exact;
+  const char* host_dir = dir.empty() ? "." : dir.c_str();
+  if (stat(host_dir, &st) != 0 || !S_ISDIR(st.st_mode)) return exact;
+  const DirectoryEntries* entries = directory_cache().entries(dir, st);
+  std::string found = entries ? entries->find(name) : scan_for(dir, name);
+  return found.empty() ? exact : join(dir, found);
 }
 
 // NUL, with or without an extension, names the null device, as on DOS.
@@ -420,6 +599,7 @@ std::unique_ptr<std::ostream> open_binary_output(const std::string& path,
                                                  bool append) {
   std::optional<HostPath> host_path = translate(path);
   if (!host_path) return nullptr;
+  directory_cache().forget_all();  // the file may be created
   // Not truncated on opening: a read-only file must be refused first, also
   // when the superuser asks.
   int fd = open_now(host_path->path,
@@ -474,6 +654,7 @@ int make_directory(const std::string& path) {
   std::optional<HostPath> host_path = translate(path);
   if (!host_path) return -1;
   if (host_path->device) return refuse(-1, EACCES);
+  directory_cache().forget_all();
   return mkdir(host_path->path.c_str(), 0777);
 }
 
@@ -487,6 +668,7 @@ int remove_file(const std::string& path) {
   if (host_path->device || !S_ISREG(st->st_mode) || write_protected(*st)) {
     return refuse(-1, EACCES);
   }
+  directory_cache().forget_all();
   return unlink(host_path->path.c_str());
 }
 
@@ -501,6 +683,7 @@ int rename_file(const std::string& from, const std::string& to) {
       !(S_ISREG(st->st_mode) || S_ISDIR(st->st_mode))) {
     return refuse(-1, EACCES);
   }
+  directory_cache().forget_all();
   const char* a = source->path.c_str();
   const char* b = target->path.c_str();
 #if defined(__linux__) && defined(RENAME_NOREPLACE)

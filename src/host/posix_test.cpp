@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "host/host.h"
 
@@ -237,6 +239,199 @@ TEST_F(PosixHost, ExactSpellingWinsOverACaseIgnoringMatch) {
   EXPECT_EQ(read(host::open_binary_input("dir\\aCE.STG")),
             read_host("dir/" + first));
   EXPECT_TRUE(host::same_file("DIR\\aCe.sTg", "dir/" + first));
+}
+
+// The layer remembers a directory's entries only once the directory has
+// been left unchanged for a moment (longer on file systems that stamp whole
+// seconds). Waiting that long before the first lookup makes the following
+// lookups come from the remembered entries.
+void let_directories_settle() {
+  struct stat st;
+  ASSERT_EQ(stat(".", &st), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(
+      st.st_ctim.tv_nsec == 0 ? 2300 : 250));
+}
+
+// What the lookup rule gives for `name` in the host folder `dir`: the entry
+// of exactly that name, else the first in readdir order that matches with
+// a to z compared without case; empty when none does.
+std::string expected_entry(const std::string& dir, const std::string& name) {
+  if (fs::exists(fs::symlink_status(dir + "/" + name))) return name;
+  auto upper = [](std::string text) {
+    for (char& c : text) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+  };
+  DIR* d = opendir(dir.c_str());
+  std::string found;
+  while (dirent* entry = d ? readdir(d) : nullptr) {
+    if (upper(entry->d_name) == upper(name)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  if (d) closedir(d);
+  return found;
+}
+
+TEST_F(PosixHost, RememberedEntriesKeepTheLookupRule) {
+  // Several spellings of the same names, created in an order that is not
+  // readdir's (about a third of them left out, so that each name has some
+  // spellings but not always the same), and names around the letters:
+  // '[' '_' '`' lie between Z and a, and bytes above 0x7f are not folded.
+  std::vector<std::string> names;
+  for (int i = 0; i < 60; ++i) {
+    std::string n = std::to_string(i);
+    for (const std::string& spelling :
+         {"s" + n + ".stg", "S" + n + ".STG", "s" + n + ".STG",
+          "S" + n + ".stg"}) {
+      if ((i + spelling[0] + spelling.back()) % 3 != 0) {
+        names.push_back(spelling);
+      }
+    }
+  }
+  for (const char* name : {"a_b", "A[B", "a`b", "A@B", "Z{", "z{", "\xe4x",
+                           "\xc4X", "ab", "AB", "aB.", "a", "b.txt"}) {
+    names.push_back(name);
+  }
+  for (const std::string& name : names) write("dir/" + name, name);
+  let_directories_settle();
+
+  std::vector<std::string> queries = names;
+  for (int i = 0; i < 60; ++i) {
+    std::string n = std::to_string(i);
+    queries.insert(queries.end(), {"S" + n + ".STG", "s" + n + ".stg",
+                                   "s" + n + ".Stg", "S" + n + ".sTG"});
+  }
+  queries.insert(queries.end(), {"A_B", "a[b", "A`B", "a@b", "\xe4X", "\xc4x",
+                                 "Ab", "A", "B.TXT", "S60.STG", "missing",
+                                 "a_", "s1.stg.", "Ab."});
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& query : queries) {
+      std::string entry = expected_entry("dir", query);
+      EXPECT_EQ(read(host::open_binary_input("DIR\\" + query)),
+                entry.empty() ? "(cannot open)" : entry)
+          << query << " round " << round;
+    }
+  }
+}
+
+TEST_F(PosixHost, RememberedEntriesFollowChangesBehindTheLayersBack) {
+  struct Case {
+    std::string dir;        // made with "ace.stg", "Bat.stg" and "old.stg"
+    std::string lookup;     // a DOS name within `dir`
+    void (*change)(const std::string& dir);
+    std::string expected;   // what reading the name gives afterwards
+  };
+  const Case cases[] = {
+      {"created", "NEW.STG",
+       [](const std::string& d) { write(d + "/new.stg", "new"); }, "new"},
+      {"removed", "ACE.STG",
+       [](const std::string& d) { fs::remove(d + "/ace.stg"); },
+       "(cannot open)"},
+      {"renamed", "ACE.STG",
+       [](const std::string& d) { fs::rename(d + "/ace.stg", d + "/Ace.Stg"); },
+       "ace.stg"},
+      {"spelled", "BAT.STG",
+       [](const std::string& d) {
+         fs::remove(d + "/Bat.stg");
+         write(d + "/bat.STG", "second");
+       },
+       "second"},
+      {"exact", "ACE.STG",
+       [](const std::string& d) { write(d + "/ACE.STG", "exact"); }, "exact"},
+      {"replaced", "OLD.STG",
+       [](const std::string& d) {
+         fs::remove_all(d);
+         write(d + "/Old.Stg", "in the new folder");
+       },
+       "in the new folder"},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"ace.stg", "Bat.stg", "old.stg"}) {
+      write(c.dir + "/" + name, name);
+    }
+  }
+  let_directories_settle();
+  for (const Case& c : cases) {
+    host::status(c.dir + "\\" + c.lookup);  // remembers the entries
+  }
+  for (const Case& c : cases) c.change(c.dir);
+  for (const Case& c : cases) {
+    EXPECT_EQ(read(host::open_binary_input(c.dir + "\\" + c.lookup)),
+              c.expected)
+        << c.dir;
+  }
+}
+
+// A change right after a lookup may fall within the same tick of the clock
+// that stamps the directory, so its stamp alone may not show the change.
+TEST_F(PosixHost, RememberedEntriesFollowChangesMadeAtOnce) {
+  for (int i = 0; i < 50; ++i) {
+    std::string dir = "at-once" + std::to_string(i);
+    write(dir + "/ace.stg", "ace");
+    EXPECT_EQ(read(host::open_binary_input(dir + "\\ACE.STG")), "ace");
+    write(dir + "/bat.stg", "bat");
+    EXPECT_EQ(read(host::open_binary_input(dir + "\\BAT.STG")), "bat") << dir;
+  }
+}
+
+TEST_F(PosixHost, RememberedEntriesFollowTheLayersOwnChanges) {
+  write("made/x", "");
+  write("created/x", "");
+  write("removed/ace.stg", "lower");
+  write("removed/Ace.stg", "mixed");
+  write("renamed/ace.stg", "ace");
+  write("from/mover.stg", "moved");
+  write("to/x", "");
+  let_directories_settle();
+  for (const char* path : {"MADE\\SUB", "CREATED\\NEW.STG", "REMOVED\\ACE.STG",
+                           "RENAMED\\BAT.STG", "TO\\MOVER.STG"}) {
+    host::status(path);  // remembers the entries
+  }
+
+  ASSERT_EQ(host::make_directory("made\\sub"), 0);
+  EXPECT_EQ(host::attributes("MADE\\SUB"), 0x10);
+
+  *host::open_binary_output("created\\new.stg", false) << "new";
+  EXPECT_EQ(read(host::open_binary_input("CREATED\\NEW.STG")), "new");
+
+  // Of two spellings the first in readdir order goes; the other one is
+  // found afterwards.
+  std::string first = expected_entry("removed", "ACE.STG");
+  ASSERT_EQ(host::remove_file("REMOVED\\ACE.STG"), 0);
+  EXPECT_FALSE(fs::exists("removed/" + first));
+  std::string other = first == "ace.stg" ? "mixed" : "lower";
+  EXPECT_EQ(read(host::open_binary_input("REMOVED\\ACE.STG")), other);
+
+  ASSERT_EQ(host::rename_file("RENAMED\\ACE.STG", "renamed\\bat.stg"), 0);
+  EXPECT_EQ(read(host::open_binary_input("RENAMED\\BAT.STG")), "ace");
+  EXPECT_EQ(read(host::open_binary_input("RENAMED\\ACE.STG")), "(cannot open)");
+
+  ASSERT_EQ(host::rename_file("FROM\\MOVER.STG", "to\\mover.stg"), 0);
+  EXPECT_EQ(read(host::open_binary_input("TO\\MOVER.STG")), "moved");
+  EXPECT_EQ(read(host::open_binary_input("FROM\\MOVER.STG")), "(cannot open)");
+}
+
+// More directories than the layer keeps: those it let go are read again.
+TEST_F(PosixHost, RememberedEntriesOfManyDirectories) {
+  const int kFolders = 40;
+  for (int i = 0; i < kFolders; ++i) {
+    write("many/d" + std::to_string(i) + "/f" + std::to_string(i) + ".stg",
+          std::to_string(i));
+  }
+  let_directories_settle();
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < kFolders; ++i) {
+      int at = round == 1 ? kFolders - 1 - i : i;
+      std::string n = std::to_string(at);
+      EXPECT_EQ(read(host::open_binary_input("MANY\\D" + n + "\\F" + n +
+                                             ".STG")),
+                n)
+          << "round " << round;
+    }
+  }
 }
 
 TEST_F(PosixHost, EnumerationInReaddirOrderWithDotEntries) {
