@@ -229,12 +229,15 @@ HANDLE open_for_query(const std::string& host) {
 
 // What the open handle `handle` is. The type comes from the handle, since
 // the attribute calls report NUL as an ordinary file (or not at all) on some
-// hosts.
+// hosts. The file information is read first: Wine answers the type query by
+// reading the file's first bytes, which Linux records as an access, and the
+// access time reported is the one from before this look.
 Probe probe_handle(HANDLE handle) {
   Probe result;
-  DWORD type = GetFileType(handle);
   BY_HANDLE_FILE_INFORMATION info;
-  if (type == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info)) {
+  bool have_info = GetFileInformationByHandle(handle, &info);
+  DWORD type = GetFileType(handle);
+  if (type == FILE_TYPE_DISK && have_info) {
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       result.kind = Kind::kDirectory;
       result.status.mode = kModeDirectory | kModeRead | kModeExecute;
