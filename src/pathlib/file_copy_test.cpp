@@ -10,6 +10,10 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#else
+#include <windows.h>
+
+#include <memory>
 #endif
 
 #include "pathlib/file.h"
@@ -18,6 +22,19 @@
 namespace {
 
 using Tree = std::map<std::string, std::string>;
+
+#ifdef _WIN32
+// A file held open without sharing, as a program that is using it holds it
+// on Windows: it keeps its status, but nobody else can open it (nor can the
+// snapshot of tree() read its bytes) until the hold ends.
+using Hold = std::unique_ptr<void, decltype(&CloseHandle)>;
+
+Hold hold_unshared(const std::filesystem::path& path) {
+  HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  return Hold(handle == INVALID_HANDLE_VALUE ? nullptr : handle, &CloseHandle);
+}
+#endif
 
 class FileCopyTest : public OperationsTest {
  protected:
@@ -219,6 +236,13 @@ TEST_F(FileCopyTest, ASourceThatCannotBeOpenedCostsTheDestinationNothing) {
   // A FIFO passes test(0x180) like a device but cannot be opened.
   ASSERT_EQ(mkfifo((folder_ / "PIPE.STG").c_str(), 0666), 0);
   sources.push_back(dos("PIPE.STG"));
+#else
+  // Windows has no FIFO among files; a file held open without sharing
+  // passes test(0x180) but cannot be opened.
+  write_file("HELD.STG", "held bytes");
+  const Hold held = hold_unshared(folder_ / "HELD.STG");
+  ASSERT_TRUE(held);
+  sources.push_back(dos("HELD.STG"));
 #endif
   const Tree before = tree();
   for (const std::string& text : sources) {
@@ -237,14 +261,19 @@ TEST_F(FileCopyTest, ASourceThatCannotBeOpenedCostsTheDestinationNothing) {
   EXPECT_EQ(tree(), before);
 }
 
-#ifndef _WIN32
 TEST_F(FileCopyTest, RestoreFromABackupThatCannotBeOpenedKeepsTheFile) {
+#ifndef _WIN32
   ASSERT_EQ(mkfifo((folder_ / "ACE.BAK").c_str(), 0666), 0);
+#else
+  // Windows has no FIFO among files: a backup held open without sharing.
+  write_file("ACE.BAK", "backup bytes");
+  const Hold held = hold_unshared(folder_ / "ACE.BAK");
+  ASSERT_TRUE(held);
+#endif
   const Tree before = tree();
   EXPECT_EQ(File(dos("ACE.STG")).restore(), 0);
   EXPECT_EQ(tree(), before);
 }
-#endif
 
 TEST_F(FileCopyTest, AnEmptySourceCopies) {
   write_file("EMPTY.STG", "");

@@ -6,6 +6,8 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
+#else
+#include <windows.h>
 #endif
 
 #include "pathlib/file.h"
@@ -97,7 +99,27 @@ TEST_F(FileOperationsTest, SizeAndTimesComeFromTheStatus) {
   EXPECT_GE(f.changed_time(), now - 60);
   EXPECT_LE(f.changed_time(), now + 60);
 #else
-  EXPECT_NE(f.modified_time(), 0);
+  // Distinct access and modification times, so a mixed-up field shows.
+  // Windows keeps no change time: the host gives the creation time, as the
+  // C runtime's stat does, which Wine takes from the Linux times. The access
+  // time is read first: under Wine a status reads the file's first bytes
+  // (the host layer says why), which Linux records as an access.
+  auto filetime = [](long long seconds) {
+    ULARGE_INTEGER ticks;
+    ticks.QuadPart = seconds * 10000000ULL + 116444736000000000ULL;
+    FILETIME time = {ticks.LowPart, ticks.HighPart};
+    return time;
+  };
+  const FILETIME accessed = filetime(1000000000);
+  const FILETIME modified = filetime(1100000000);
+  HANDLE h = CreateFileA("ACE.STG", FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(SetFileTime(h, nullptr, &accessed, &modified));
+  CloseHandle(h);
+  EXPECT_EQ(f.accessed_time(), 1000000000);
+  EXPECT_EQ(f.modified_time(), 1100000000);
+  EXPECT_NE(f.changed_time(), 0);
 #endif
 
   File missing(dos("MISSING.STG"));

@@ -12,6 +12,12 @@ using FileTest = InTestFolder;
 
 TEST_F(FileTest, TextIsSplitAtItsLastBackslash) {
   const std::string cur = cur_ + "\\";
+#ifdef _WIN32
+  // The root of the current drive: the drive that holds the test folder.
+  const std::string root = cur_.substr(0, 3);
+#else
+  const std::string root = "C:\\";  // C: is always the current drive
+#endif
   struct Case {
     std::string text;
     std::string dir;
@@ -22,8 +28,8 @@ TEST_F(FileTest, TextIsSplitAtItsLastBackslash) {
       {"C:\\X.TXT", "C:\\", "X.TXT"},
       {"C:\\GAMES\\", "C:\\GAMES\\", ""},
       {"\\\\SRV\\SHARE\\ACE.STG", "\\\\SRV\\SHARE\\", "ACE.STG"},
-      {"\\ACE", "C:\\", "ACE"},  // the root of the current drive
-      {"\\TOOLS\\ACE", "C:\\TOOLS\\", "ACE"},
+      {"\\ACE", root, "ACE"},  // the root of the current drive
+      {"\\TOOLS\\ACE", root + "TOOLS\\", "ACE"},
       {"ACE.STG", cur, "ACE.STG"},
       {"ace.stg", cur, "ace.stg"},
       {"LONGFILENAME.TEXT", cur, "LONGFILE.TEX"},
