@@ -11,9 +11,12 @@
 // output (the track and setup listings, the ALL form, the first track that
 // a prefix matches), the expectation takes it from the directory itself
 // through entry_order, which reads the directory with the same host calls
-// (readdir on POSIX, FindFirstFile and FindNextFile on Windows) and so sees
-// the same order. Every other test uses trees in which the order cannot
-// show.
+// (readdir on POSIX; on Windows the C runtime's directory reading, which is
+// FindFirstFile and FindNextFile, as the program's) and so sees the same
+// order: the file system's own on POSIX, sorted by name on NTFS and under
+// Wine. On Windows the names come through the wide calls and the program's
+// through the ANSI ones, which agree for the ASCII names the tests use.
+// Every other test uses trees in which the order cannot show.
 #ifndef RIGPRINT_TESTS_HOST_EXPECTATIONS_H_
 #define RIGPRINT_TESTS_HOST_EXPECTATIONS_H_
 
