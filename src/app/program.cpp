@@ -1,6 +1,8 @@
 #include "app/program.h"
 
+#include <cerrno>
 #include <iostream>
+#include <streambuf>
 
 #include "app/listings.h"
 #include "app/track_lookup.h"
@@ -12,6 +14,54 @@
 namespace app {
 
 namespace {
+
+// Stands between standard output and its own stream buffer while the
+// program runs: passes every write on at once and remembers the error
+// number of the first one that failed, so that a reader who went away
+// (EPIPE, when SIGPIPE is ignored) can be told from a real failure.
+class WatchedOutput : public std::streambuf {
+ public:
+  WatchedOutput() : target_(std::cout.rdbuf(this)) {}
+  ~WatchedOutput() override { std::cout.rdbuf(target_); }
+  WatchedOutput(const WatchedOutput&) = delete;
+  WatchedOutput& operator=(const WatchedOutput&) = delete;
+
+  // True when a write failed because nobody reads standard output any more.
+  bool reader_gone() const { return failed_ && error_ == EPIPE; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) {
+      return traits_type::not_eof(c);
+    }
+    int_type put = target_->sputc(traits_type::to_char_type(c));
+    if (traits_type::eq_int_type(put, traits_type::eof())) note_failure();
+    return put;
+  }
+
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    std::streamsize written = target_->sputn(text, count);
+    if (written != count) note_failure();
+    return written;
+  }
+
+  int sync() override {
+    if (target_->pubsync() == 0) return 0;
+    note_failure();
+    return -1;
+  }
+
+ private:
+  void note_failure() {
+    if (failed_) return;
+    failed_ = true;
+    error_ = host::error_number();
+  }
+
+  std::streambuf* target_;
+  bool failed_ = false;
+  int error_ = 0;
+};
 
 // True when `typed`, with its extension set to STG, names something that
 // exists and is readable and writable: a setup file that is not read-only.
@@ -83,10 +133,15 @@ int dispatch(const std::vector<std::string>& args) {
 }  // namespace
 
 int run_program(const std::vector<std::string>& args) {
+  WatchedOutput watched;
   print_banner();
   int status = dispatch(args);
   if (!std::cout.flush()) {
-    std::cerr << "rigprint: cannot write standard output\n";
+    // A reader that stopped early (head, a pager that was quit) is no
+    // error worth a message.
+    if (!watched.reader_gone()) {
+      std::cerr << "rigprint: cannot write standard output\n";
+    }
     return kExitFailed;
   }
   return status;

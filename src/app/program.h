@@ -17,7 +17,8 @@ constexpr int kExitUsage = 2;   // three or more arguments
 
 // Runs the program on the arguments after its name (each '/' already turned
 // into '\') and returns the exit status. When standard output could not be
-// written it says so on standard error and returns kExitFailed.
+// written it returns kExitFailed, and says so on standard error unless the
+// reader went away (a broken pipe: head has read what it wanted).
 int run_program(const std::vector<std::string>& args);
 
 }  // namespace app
