@@ -95,6 +95,12 @@ TEST_F(Dispatch, EveryFormOfInvocation) {
       // One argument naming no writable setup: the setups of that track.
       {{"RO"}, "", kBanner + expect::setup_listing("RO", {}), 0},
       {{"QUALIFY"}, "", kBanner + expect::setup_listing("QUALIFY", {}), 0},
+      // An argument reaches the program as it was given: blanks, quotes
+      // and backslashes (the launcher quotes it for the host).
+      {{"A B \"C\" D\\\" E\\"},
+       "",
+       kBanner + expect::setup_listing("A B \"C\" D\\\" E\\", {}),
+       0},
       {{"mi"}, "", kBanner + michigan_setups, 0},
       // Two arguments: a track given by its first letters and a setup.
       {{"MI", "ace"}, kIndyCarExample, kBanner, 0},
