@@ -124,6 +124,8 @@ struct DirectoryEntries {
   struct timespec changed;
   struct timespec modified;
   off_t size;
+  // The host path under which it was last read or found.
+  std::string path;
   // Every name in readdir order, each ended by '\0'.
   std::string names;
   // Where each name begins in `names`, ordered by the name with a to z
@@ -143,17 +145,23 @@ struct DirectoryEntries {
     return names.capacity() + sorted.capacity() * sizeof(std::uint32_t);
   }
 
-  // The first name in readdir order that equals `name` without case;
-  // empty when there is none.
+  // The entry that stands for `name`: the one of exactly that name when
+  // there is one, else the first in readdir order that equals it without
+  // case; empty when there is none.
   std::string find(const std::string& name) const {
     auto at = std::lower_bound(
         sorted.begin(), sorted.end(), name,
         [this](std::uint32_t offset, const std::string& key) {
           return compare_ignoring_case(&names[offset], key.c_str()) < 0;
         });
-    if (at == sorted.end()) return std::string();
-    std::string found(&names[*at]);
-    return same_ignoring_case(found, name) ? found : std::string();
+    std::string first;
+    for (; at != sorted.end(); ++at) {
+      std::string entry(&names[*at]);
+      if (!same_ignoring_case(entry, name)) break;
+      if (entry == name) return entry;
+      if (first.empty()) first = entry;
+    }
+    return first;
   }
 };
 
@@ -210,6 +218,7 @@ class DirectoryCache {
       if ((*it)->device != st.st_dev || (*it)->inode != st.st_ino) continue;
       if ((*it)->stamped(st)) {
         (*it)->last_used = clock_;
+        (*it)->path = dir;
         return it->get();
       }
       dirs_.erase(it);
@@ -219,6 +228,7 @@ class DirectoryCache {
     std::unique_ptr<DirectoryEntries> read = read_entries(dir, st);
     if (!read) return nullptr;
     read->last_used = clock_;
+    read->path = dir;
     dirs_.push_back(std::move(read));
     const DirectoryEntries* in_use = dirs_.back().get();
     while (dirs_.size() > kDirectories ||
@@ -229,6 +239,16 @@ class DirectoryCache {
           }));
     }
     return in_use;
+  }
+
+  // True when the directory last read or found under the host path `dir`
+  // is still remembered (whether it is still there and unchanged is for
+  // entries() to tell).
+  bool knows(const std::string& dir) const {
+    return std::any_of(dirs_.begin(), dirs_.end(),
+                       [&dir](const auto& entries) {
+                         return entries->path == dir;
+                       });
   }
 
   void forget_all() { dirs_.clear(); }
@@ -254,15 +274,25 @@ DirectoryCache& directory_cache() {
 
 // The entry of `dir` that stands for the DOS name `name`: the exact name
 // when there is one, else the first entry in readdir order that matches
-// without case, else `name` as written. The exact name costs one lstat;
-// the rest is answered from the remembered entries of `dir` where it can.
+// without case, else `name` as written. In a directory read before under
+// the same path and unchanged since, the remembered entries answer, for a
+// stat of the directory; otherwise an lstat answers for the exact name,
+// and the directory is read only when that fails.
 std::string look_up(const std::string& dir, const std::string& name) {
   std::string exact = join(dir, name);
-  struct stat st;
-  if (lstat(exact.c_str(), &st) == 0) return exact;
   const char* host_dir = dir.empty() ? "." : dir.c_str();
-  if (stat(host_dir, &st) != 0 || !S_ISDIR(st.st_mode)) return exact;
-  const DirectoryEntries* entries = directory_cache().entries(dir, st);
+  DirectoryCache& cache = directory_cache();
+  struct stat st;
+  const DirectoryEntries* entries = nullptr;
+  if (cache.knows(dir)) {
+    if (stat(host_dir, &st) != 0 || !S_ISDIR(st.st_mode)) return exact;
+    entries = cache.entries(dir, st);
+  }
+  if (entries == nullptr) {
+    if (lstat(exact.c_str(), &st) == 0) return exact;
+    if (stat(host_dir, &st) != 0 || !S_ISDIR(st.st_mode)) return exact;
+    entries = cache.entries(dir, st);
+  }
   std::string found = entries ? entries->find(name) : scan_for(dir, name);
   return found.empty() ? exact : join(dir, found);
 }
@@ -361,8 +391,7 @@ std::int32_t clamp32(long long value) {
 int open_now(const std::string& path, int flags) {
   int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return -1;
-  int status_flags = fcntl(fd, F_GETFL);
-  if (status_flags != -1) fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK);
+  fcntl(fd, F_SETFL, flags & O_APPEND);  // the status flags opened with
   return fd;
 }
 
