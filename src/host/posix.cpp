@@ -272,6 +272,18 @@ DirectoryCache& directory_cache() {
   return cache;
 }
 
+// Puts the error number back as it was when the keeper goes out of scope.
+class ErrnoKeeper {
+ public:
+  ErrnoKeeper() : saved_(errno) {}
+  ~ErrnoKeeper() { errno = saved_; }
+  ErrnoKeeper(const ErrnoKeeper&) = delete;
+  ErrnoKeeper& operator=(const ErrnoKeeper&) = delete;
+
+ private:
+  int saved_;
+};
+
 // The entry of `dir` that stands for the DOS name `name`: the exact name
 // when there is one, else the first entry in readdir order that matches
 // without case, else `name` as written. In a directory read before under
@@ -279,6 +291,9 @@ DirectoryCache& directory_cache() {
 // stat of the directory; otherwise an lstat answers for the exact name,
 // and the directory is read only when that fails.
 std::string look_up(const std::string& dir, const std::string& name) {
+  // The probes below fail as a matter of course (an exact name that is not
+  // there); their error numbers are not the caller's.
+  ErrnoKeeper keep_errno;
   std::string exact = join(dir, name);
   const char* host_dir = dir.empty() ? "." : dir.c_str();
   DirectoryCache& cache = directory_cache();
@@ -412,13 +427,16 @@ int keep_if(int fd, bool (*accept)(const struct stat&)) {
 }
 
 // Reads a file descriptor; in text mode it drops carriage returns and ends
-// at a byte 0x1A. A read error is not the end of the file: it is reported the
-// one way a stream buffer can report it, by throwing, which the istream
-// catches and turns into its bad bit (so a copy of a short read fails).
+// at a byte 0x1A. A read error is not the end of the file: it puts the stream that
+// owns the buffer in its bad state (so a copy of a short read fails), and
+// the input ends there. Nothing is thrown.
 class InputBuffer : public std::streambuf {
  public:
   InputBuffer(int fd, bool text) : fd_(fd), text_(text) {}
   ~InputBuffer() override { close(fd_); }
+
+  // Reports read errors to `owner`, the stream this buffer belongs to.
+  void report_errors_to(std::istream* owner) { owner_ = owner; }
 
  protected:
   int_type underflow() override {
@@ -426,7 +444,10 @@ class InputBuffer : public std::streambuf {
     while (!ended_) {
       ssize_t n = read(fd_, buffer_, sizeof buffer_);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw std::ios_base::failure("read error");
+      if (n < 0) {
+        fail();
+        break;
+      }
       if (n == 0) break;
       std::size_t length = text_ ? filter(static_cast<std::size_t>(n))
                                  : static_cast<std::size_t>(n);
@@ -473,7 +494,14 @@ class InputBuffer : public std::streambuf {
 
   int fd_;
   bool text_;
+  // Marks the owning stream bad and ends the input.
+  void fail() {
+    if (owner_ != nullptr) owner_->setstate(std::ios_base::badbit);
+    ended_ = true;
+  }
+
   bool ended_ = false;
+  std::istream* owner_ = nullptr;
   char buffer_[4096];
 };
 
@@ -518,6 +546,7 @@ class InputStream : public std::istream {
  public:
   InputStream(int fd, bool text) : std::istream(nullptr), buffer_(fd, text) {
     rdbuf(&buffer_);
+    buffer_.report_errors_to(this);
   }
 
  private:
@@ -631,8 +660,17 @@ std::unique_ptr<std::ostream> open_binary_output(const std::string& path,
   directory_cache().forget_all();  // the file may be created
   // Not truncated on opening: a read-only file must be refused first, also
   // when the superuser asks.
-  int fd = open_now(host_path->path,
-                    O_WRONLY | O_CREAT | (append ? O_APPEND : 0));
+  const int mode = O_WRONLY | (append ? O_APPEND : 0);
+  int fd = open_now(host_path->path, mode);
+  if (fd < 0 && errno == ENOENT) {
+    fd = open_now(host_path->path, mode | O_CREAT | O_EXCL);
+    // A new file is readable and writable whatever the umask, as on DOS;
+    // otherwise it would be refused as read-only right here.
+    struct stat st;
+    if (fd >= 0 && fstat(fd, &st) == 0) {
+      fchmod(fd, (st.st_mode & 07777) | S_IRUSR | S_IWUSR);
+    }
+  }
   if (fd >= 0) fd = keep_if(fd, writable);
   if (fd >= 0 && !append && ftruncate(fd, 0) != 0 && errno != EINVAL) {
     fd = refuse(fd, errno);

@@ -527,6 +527,41 @@ TEST_F(PosixHost, ReadErrorSetsTheBadBitInsteadOfEndOfFile) {
   in->read(buffer, sizeof buffer);
   EXPECT_TRUE(in->bad());
   EXPECT_EQ(in->gcount(), 0);
+
+  // Read through the buffer itself, as an iterator does: no exception gets
+  // out, and the stream still goes bad.
+  in = host::open_binary_input("C:\\proc\\self\\mem");
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(read_all(*in), "");
+  EXPECT_TRUE(in->bad());
+}
+
+// Looking up a name probes entries that are not there; a call that
+// succeeds leaves the error number as the caller set it.
+TEST_F(PosixHost, ASuccessfulLookupLeavesTheErrorNumberAlone) {
+  write("Sub/deep/x.stg", "x");
+  for (const char* path : {"SUB\\DEEP\\X.STG", "sub\\NUL", "SUB\\DEEP\\"}) {
+    errno = 0;
+    EXPECT_TRUE(host::status(path).has_value()) << path;
+    EXPECT_EQ(errno, 0) << path;
+  }
+  errno = 0;
+  EXPECT_EQ(host::change_directory("SUB\\DEEP"), 0);
+  EXPECT_EQ(errno, 0);
+}
+
+// DOS has no umask: a file the layer creates is readable and writable by
+// its owner, so it is not refused as read-only the moment it is made.
+TEST_F(PosixHost, ANewFileIsWritableWhateverTheUmask) {
+  mode_t old_mask = umask(0277);
+  std::unique_ptr<std::ostream> out = host::open_binary_output("NEW.STG", false);
+  umask(old_mask);
+  ASSERT_NE(out, nullptr);
+  *out << "new";
+  out.reset();
+  EXPECT_EQ(read_host("NEW.STG"), "new");
+  EXPECT_EQ(mode_bits("NEW.STG") & 0600, 0600);
+  EXPECT_EQ(host::status("NEW.STG")->mode, 0x8180);
 }
 
 TEST_F(PosixHost, TextInputReadsLinesAsDosTextMode) {

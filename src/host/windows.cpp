@@ -280,14 +280,17 @@ Probe probe(const std::string& host) {
 // Input.
 
 // Reads a handle; in text mode it drops carriage returns and ends at a byte
-// 0x1A. A read error is not the end of the file: it is reported the one way a
-// stream buffer can report it, by throwing, which the istream catches and
-// turns into its bad bit (so a copy of a short read fails). The end of a
+// 0x1A. A read error is not the end of the file: it puts the stream that owns
+// the buffer in its bad state (so a copy of a short read fails), and the
+// input ends there. Nothing is thrown. The end of a
 // pipe's data is the end of the input, not an error.
 class InputBuffer : public std::streambuf {
  public:
   InputBuffer(HANDLE handle, bool text) : handle_(handle), text_(text) {}
   ~InputBuffer() override { CloseHandle(handle_); }
+
+  // Reports read errors to `owner`, the stream this buffer belongs to.
+  void report_errors_to(std::istream* owner) { owner_ = owner; }
 
  protected:
   int_type underflow() override {
@@ -298,7 +301,8 @@ class InputBuffer : public std::streambuf {
         DWORD error = GetLastError();
         if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) break;
         set_errno_from(error);
-        throw std::ios_base::failure("read error");
+        fail();
+        break;
       }
       if (n == 0) break;
       std::size_t length = text_ ? filter(n) : n;
@@ -348,7 +352,14 @@ class InputBuffer : public std::streambuf {
 
   HANDLE handle_;
   bool text_;
+  // Marks the owning stream bad and ends the input.
+  void fail() {
+    if (owner_ != nullptr) owner_->setstate(std::ios_base::badbit);
+    ended_ = true;
+  }
+
   bool ended_ = false;
+  std::istream* owner_ = nullptr;
   char buffer_[4096];
 };
 
@@ -357,6 +368,7 @@ class InputStream : public std::istream {
   InputStream(HANDLE handle, bool text)
       : std::istream(nullptr), buffer_(handle, text) {
     rdbuf(&buffer_);
+    buffer_.report_errors_to(this);
   }
 
  private:
