@@ -282,8 +282,8 @@ Probe probe(const std::string& host) {
 // Reads a handle; in text mode it drops carriage returns and ends at a byte
 // 0x1A. A read error is not the end of the file: it puts the stream that owns
 // the buffer in its bad state (so a copy of a short read fails), and the
-// input ends there. Nothing is thrown. The end of a
-// pipe's data is the end of the input, not an error.
+// input ends there. Nothing is thrown. The end of a pipe's data is the end
+// of the input, not an error.
 class InputBuffer : public std::streambuf {
  public:
   InputBuffer(HANDLE handle, bool text) : handle_(handle), text_(text) {}
