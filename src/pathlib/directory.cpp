@@ -95,6 +95,9 @@ void Directory::set_drive(const std::string& drive) {
   if (path_.empty()) path_ = "X:\\";
   path_ = substring(path_, 2);
   if (first_char(path_) != '\\') path_ = substring(path_, path_.find('\\'));
+  // Nothing left after the drive part (the path was \\ or X\): the path
+  // stands for the root, so that it still ends with a backslash.
+  if (path_.empty()) path_ = "\\";
   if (begins_with(drive, "\\\\")) {
     path_ = substring(drive, 0, drive.find('\\', 2)) + path_;
   } else {

@@ -141,6 +141,9 @@ TEST_F(DirectoryTest, SetDriveInItsThreeForms) {
       {"C:\\NASCAR\\", "\\\\SRV\\SHARE", "\\\\SRV\\NASCAR\\"},
       {"", "D", "D:\\"},
       {"D:SUB\\", "E", "E:\\"},
+      // Nothing after the drive part: the root of the new drive.
+      {"\\\\", "D", "D:\\"},
+      {"\\\\", "\\\\SRV", "\\\\SRV\\"},
       {"C:\\NASCAR\\", "", "C:\\NASCAR\\"},
   };
   for (const Case& c : cases) {
