@@ -20,6 +20,7 @@
 #include <map>
 #include <streambuf>
 
+#include "host/dos_text.h"
 #include "host/host.h"
 
 namespace host {
@@ -480,26 +481,20 @@ class InputBuffer : public std::streambuf {
   }
 
  private:
+  // Drops carriage returns and stops at 0x1A in the n bytes just read;
+  // gives how many bytes are left.
   std::size_t filter(std::size_t n) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (buffer_[i] == '\x1a') {
-        ended_ = true;
-        break;
-      }
-      if (buffer_[i] != '\r') buffer_[kept++] = buffer_[i];
-    }
-    return kept;
+    return filter_dos_text(buffer_, n, &ended_);
   }
 
-  int fd_;
-  bool text_;
   // Marks the owning stream bad and ends the input.
   void fail() {
     if (owner_ != nullptr) owner_->setstate(std::ios_base::badbit);
     ended_ = true;
   }
 
+  int fd_;
+  bool text_;
   bool ended_ = false;
   std::istream* owner_ = nullptr;
   char buffer_[4096];

@@ -23,6 +23,7 @@
 //   removes the mapping (and, when it was current, the real current drive
 //   is current again).
 
+#include "host/dos_text.h"
 #include "host/host.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -338,26 +339,20 @@ class InputBuffer : public std::streambuf {
   }
 
  private:
+  // Drops carriage returns and stops at 0x1A in the n bytes just read;
+  // gives how many bytes are left.
   std::size_t filter(std::size_t n) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (buffer_[i] == '\x1a') {
-        ended_ = true;
-        break;
-      }
-      if (buffer_[i] != '\r') buffer_[kept++] = buffer_[i];
-    }
-    return kept;
+    return filter_dos_text(buffer_, n, &ended_);
   }
 
-  HANDLE handle_;
-  bool text_;
   // Marks the owning stream bad and ends the input.
   void fail() {
     if (owner_ != nullptr) owner_->setstate(std::ios_base::badbit);
     ended_ = true;
   }
 
+  HANDLE handle_;
+  bool text_;
   bool ended_ = false;
   std::istream* owner_ = nullptr;
   char buffer_[4096];
