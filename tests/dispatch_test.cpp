@@ -34,19 +34,6 @@ class Dispatch : public Installation {
   }
 };
 
-struct Row {
-  std::vector<std::string> args;
-  std::string out;
-  std::string err;
-  int status;
-};
-
-std::string describe(const std::vector<std::string>& args) {
-  std::string text = "rigprint";
-  for (const std::string& arg : args) text += " [" + arg + "]";
-  return text;
-}
-
 TEST_F(Dispatch, EveryFormOfInvocation) {
   const std::string michigan_setups =
       expect::setup_listing("Michigan Speedway", {"ACE.STG"});

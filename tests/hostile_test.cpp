@@ -101,20 +101,6 @@ class SigpipeDisposition {
   void (*saved_)(int);
 };
 
-// One run of the program: its arguments and what it must write and return.
-struct Row {
-  std::vector<std::string> args;
-  std::string out;
-  std::string err;
-  int status;
-};
-
-std::string describe(const std::vector<std::string>& args) {
-  std::string text = "rigprint";
-  for (const std::string& arg : args) text += " [" + arg + "]";
-  return text;
-}
-
 class HostileTree : public Installation {
  protected:
   // Runs rigprint through the shell line `line`, in which "$0" is the

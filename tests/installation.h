@@ -49,4 +49,20 @@ inline void expect_run(const testing_process::ProcessResult& result,
   EXPECT_EQ(result.status, status);
 }
 
+// One run of the program in a table of cases: its arguments and what it
+// must write and return.
+struct Row {
+  std::vector<std::string> args;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+// The command line of `args`, each argument bracketed, for a failure trace.
+inline std::string describe(const std::vector<std::string>& args) {
+  std::string text = "rigprint";
+  for (const std::string& arg : args) text += " [" + arg + "]";
+  return text;
+}
+
 #endif  // RIGPRINT_TESTS_INSTALLATION_H_
