@@ -12,21 +12,6 @@ namespace {
 using testing::Field;
 using testing::LineCase;
 
-// The example record: Hard, Hard, Med, Med tires at 32/34/30/28 psi and so
-// on, as the stored values.
-SetupBuffer example_record() {
-  return testing::make_record({
-      {0, 2, 2},     {4, 4, 32},    {8, 2, 2},     {12, 4, 34},
-      {16, 2, 1},    {20, 4, 30},   {24, 2, 1},    {28, 4, 28},
-      {32, 4, 3575}, {36, 4, 1250}, {40, 4, 875},  {44, 4, 500},
-      {48, 4, -250}, {52, 4, -125}, {56, 4, 75},   {60, 4, 150},
-      {64, 4, 55},   {68, 4, 60},   {72, 4, 45},   {76, 4, 50},
-      {80, 4, 350},  {84, 4, 245},  {88, 4, 190},  {92, 4, 158},
-      {96, 4, 136},  {100, 4, 122}, {104, 2, 6},   {106, 2, 18},
-      {108, 2, 4},   {112, 2, 58},  {114, 2, 4},
-  });
-}
-
 const std::vector<std::string> kExampleLines = {
     " GENERAL                    TIRE  COMP   PSI   CAMBER  SHOCKS     GEARS",
     " ----------------------     ---------------------------------     ----------",
@@ -43,13 +28,13 @@ const std::vector<std::string> kExampleLines = {
 };
 
 TEST(IndyCarReport, PrintsTheExampleByteForByte) {
-  EXPECT_EQ(testing::capture(print_indycar_report, example_record()).text,
+  EXPECT_EQ(testing::capture(print_indycar_report, testing::indycar_example_record()).text,
             testing::joined(kExampleLines));
 }
 
 TEST(IndyCarReport, FlushesAfterEveryLine) {
   testing::Output output =
-      testing::capture(print_indycar_report, example_record());
+      testing::capture(print_indycar_report, testing::indycar_example_record());
   EXPECT_EQ(output.flushes, testing::line_ends(output.text));
   EXPECT_EQ(output.flushes.size(), 12u);
 }
@@ -113,7 +98,7 @@ TEST(IndyCarReport, AValueChangesOnlyItsOwnLine) {
        "                            Brake Bias:        5 "},
   };
   for (const LineCase& line_case : cases) {
-    testing::expect_line_change(print_indycar_report, example_record(),
+    testing::expect_line_change(print_indycar_report, testing::indycar_example_record(),
                                 kExampleLines, line_case);
   }
 }

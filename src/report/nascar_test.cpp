@@ -16,17 +16,6 @@ namespace {
 using testing::Field;
 using testing::LineCase;
 
-SetupBuffer example_record() {
-  return testing::make_record({
-      {4, 4, 45},     {12, 4, 43},   {20, 4, 30},    {28, 4, 28},
-      {32, 4, 2200},  {36, 4, 35},   {40, 4, 4500},  {44, 4, 750},
-      {48, 4, -275},  {52, 4, 50},   {56, 4, 25},    {60, 4, 225},
-      {64, 4, 60},    {68, 4, 55},   {72, 4, 45},    {76, 4, 40},
-      {80, 4, 295},   {84, 4, 195},  {88, 4, 140},   {92, 4, 100},
-      {106, 2, 16},   {116, 4, 1930}, {120, 4, 35},  {124, 4, 1682},
-  });
-}
-
 const std::vector<std::string> kExampleLines = {
     " GENERAL                    TIRE   PSI   CAMBER  SHOCKS     GEARS",
     " ----------------------     ---------------------------     ----------",
@@ -43,13 +32,13 @@ const std::vector<std::string> kExampleLines = {
 };
 
 TEST(NascarReport, PrintsTheExampleByteForByte) {
-  EXPECT_EQ(testing::capture(print_nascar_report, example_record()).text,
+  EXPECT_EQ(testing::capture(print_nascar_report, testing::nascar_example_record()).text,
             testing::joined(kExampleLines));
 }
 
 TEST(NascarReport, FlushesAfterEveryLine) {
   testing::Output output =
-      testing::capture(print_nascar_report, example_record());
+      testing::capture(print_nascar_report, testing::nascar_example_record());
   EXPECT_EQ(output.flushes, testing::line_ends(output.text));
   EXPECT_EQ(output.flushes.size(), 12u);
 }
@@ -121,7 +110,7 @@ TEST(NascarReport, AValueChangesOnlyItsOwnLine) {
        "                            Cross Weight:  -2147483648-61356625.7%"},
   };
   for (const LineCase& line_case : cases) {
-    testing::expect_line_change(print_nascar_report, example_record(),
+    testing::expect_line_change(print_nascar_report, testing::nascar_example_record(),
                                 kExampleLines, line_case);
   }
 }

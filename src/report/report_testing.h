@@ -37,6 +37,33 @@ inline SetupBuffer make_record(const std::vector<Field>& fields) {
   return buffer;
 }
 
+// The stored values of the worked IndyCar example: Hard, Hard, Med, Med
+// tires at 32/34/30/28 psi, fuel 3575, and so on.
+inline SetupBuffer indycar_example_record() {
+  return make_record({
+      {0, 2, 2},     {4, 4, 32},    {8, 2, 2},     {12, 4, 34},
+      {16, 2, 1},    {20, 4, 30},   {24, 2, 1},    {28, 4, 28},
+      {32, 4, 3575}, {36, 4, 1250}, {40, 4, 875},  {44, 4, 500},
+      {48, 4, -250}, {52, 4, -125}, {56, 4, 75},   {60, 4, 150},
+      {64, 4, 55},   {68, 4, 60},   {72, 4, 45},   {76, 4, 50},
+      {80, 4, 350},  {84, 4, 245},  {88, 4, 190},  {92, 4, 158},
+      {96, 4, 136},  {100, 4, 122}, {104, 2, 6},   {106, 2, 18},
+      {108, 2, 4},   {112, 2, 58},  {114, 2, 4},
+  });
+}
+
+// The stored values of the worked NASCAR example (all other bytes 0).
+inline SetupBuffer nascar_example_record() {
+  return make_record({
+      {4, 4, 45},     {12, 4, 43},   {20, 4, 30},    {28, 4, 28},
+      {32, 4, 2200},  {36, 4, 35},   {40, 4, 4500},  {44, 4, 750},
+      {48, 4, -275},  {52, 4, 50},   {56, 4, 25},    {60, 4, 225},
+      {64, 4, 60},    {68, 4, 55},   {72, 4, 45},    {76, 4, 40},
+      {80, 4, 295},   {84, 4, 195},  {88, 4, 140},   {92, 4, 100},
+      {106, 2, 16},   {116, 4, 1930}, {120, 4, 35},  {124, 4, 1682},
+  });
+}
+
 // A string buffer that notes its length at every flush.
 class FlushRecorder : public std::stringbuf {
  public:
