@@ -20,7 +20,7 @@
 #include <map>
 #include <streambuf>
 
-#include "host/dos_text.h"
+#include "host/dos_input.h"
 #include "host/host.h"
 
 namespace host {
@@ -427,77 +427,29 @@ int keep_if(int fd, bool (*accept)(const struct stat&)) {
   return fd;
 }
 
-// Reads a file descriptor; in text mode it drops carriage returns and ends
-// at a byte 0x1A. A read error is not the end of the file: it puts the stream that
-// owns the buffer in its bad state (so a copy of a short read fails), and
-// the input ends there. Nothing is thrown.
-class InputBuffer : public std::streambuf {
+// Reads a file descriptor.
+class InputBuffer : public DosInputBuffer {
  public:
-  InputBuffer(int fd, bool text) : fd_(fd), text_(text) {}
+  InputBuffer(int fd, bool text) : DosInputBuffer(text), fd_(fd) {}
   ~InputBuffer() override { close(fd_); }
 
-  // Reports read errors to `owner`, the stream this buffer belongs to.
-  void report_errors_to(std::istream* owner) { owner_ = owner; }
-
  protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    while (!ended_) {
-      ssize_t n = read(fd_, buffer_, sizeof buffer_);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        fail();
-        break;
-      }
-      if (n == 0) break;
-      std::size_t length = text_ ? filter(static_cast<std::size_t>(n))
-                                 : static_cast<std::size_t>(n);
-      if (length > 0) {
-        setg(buffer_, buffer_, buffer_ + length);
-        return traits_type::to_int_type(*gptr());
-      }
+  long long read_some(char* buffer, std::size_t n) override {
+    for (;;) {
+      ssize_t got = read(fd_, buffer, n);
+      if (got >= 0 || errno != EINTR) return got;
     }
-    ended_ = true;
-    return traits_type::eof();
   }
 
-  // Binary input only: text positions do not map onto the file's bytes.
-  pos_type seekoff(off_type offset, std::ios_base::seekdir dir,
-                   std::ios_base::openmode) override {
-    if (text_) return pos_type(off_type(-1));
-    int whence = dir == std::ios_base::beg ? SEEK_SET
+  long long seek_to(long long offset, std::ios_base::seekdir dir) override {
+    int whence = dir == std::ios_base::beg   ? SEEK_SET
                  : dir == std::ios_base::cur ? SEEK_CUR
                                              : SEEK_END;
-    if (dir == std::ios_base::cur) offset -= egptr() - gptr();
-    off_t at = lseek(fd_, offset, whence);
-    if (at < 0) return pos_type(off_type(-1));
-    setg(buffer_, buffer_, buffer_);
-    ended_ = false;
-    return pos_type(at);
-  }
-
-  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
-    return seekoff(off_type(pos), std::ios_base::beg, which);
+    return lseek(fd_, offset, whence);
   }
 
  private:
-  // Drops carriage returns and stops at 0x1A in the n bytes just read;
-  // gives how many bytes are left.
-  std::size_t filter(std::size_t n) {
-    return filter_dos_text(buffer_, n, &ended_);
-  }
-
-  // Marks the owning stream bad and ends the input.
-  void fail() {
-    if (owner_ != nullptr) owner_->setstate(std::ios_base::badbit);
-    ended_ = true;
-  }
-
   int fd_;
-  bool text_;
-  bool ended_ = false;
-  std::istream* owner_ = nullptr;
-  char buffer_[4096];
 };
 
 class OutputBuffer : public std::streambuf {
@@ -537,16 +489,7 @@ class OutputBuffer : public std::streambuf {
   char buffer_[4096];
 };
 
-class InputStream : public std::istream {
- public:
-  InputStream(int fd, bool text) : std::istream(nullptr), buffer_(fd, text) {
-    rdbuf(&buffer_);
-    buffer_.report_errors_to(this);
-  }
-
- private:
-  InputBuffer buffer_;
-};
+using InputStream = DosInputStream<InputBuffer>;
 
 class OutputStream : public std::ostream {
  public:

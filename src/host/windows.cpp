@@ -23,7 +23,7 @@
 //   removes the mapping (and, when it was current, the real current drive
 //   is current again).
 
-#include "host/dos_text.h"
+#include "host/dos_input.h"
 #include "host/host.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -280,95 +280,41 @@ Probe probe(const std::string& host) {
 // ---------------------------------------------------------------------------
 // Input.
 
-// Reads a handle; in text mode it drops carriage returns and ends at a byte
-// 0x1A. A read error is not the end of the file: it puts the stream that owns
-// the buffer in its bad state (so a copy of a short read fails), and the
-// input ends there. Nothing is thrown. The end of a pipe's data is the end
-// of the input, not an error.
-class InputBuffer : public std::streambuf {
+// Reads a handle. The end of a pipe's data is the end of the input, not an
+// error.
+class InputBuffer : public DosInputBuffer {
  public:
-  InputBuffer(HANDLE handle, bool text) : handle_(handle), text_(text) {}
+  InputBuffer(HANDLE handle, bool text)
+      : DosInputBuffer(text), handle_(handle) {}
   ~InputBuffer() override { CloseHandle(handle_); }
 
-  // Reports read errors to `owner`, the stream this buffer belongs to.
-  void report_errors_to(std::istream* owner) { owner_ = owner; }
-
  protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    while (!ended_) {
-      DWORD n = 0;
-      if (!ReadFile(handle_, buffer_, sizeof buffer_, &n, nullptr)) {
-        DWORD error = GetLastError();
-        if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) break;
-        set_errno_from(error);
-        fail();
-        break;
-      }
-      if (n == 0) break;
-      std::size_t length = text_ ? filter(n) : n;
-      if (length > 0) {
-        setg(buffer_, buffer_, buffer_ + length);
-        return traits_type::to_int_type(*gptr());
-      }
+  long long read_some(char* buffer, std::size_t n) override {
+    DWORD got = 0;
+    if (ReadFile(handle_, buffer, static_cast<DWORD>(n), &got, nullptr)) {
+      return got;
     }
-    ended_ = true;
-    return traits_type::eof();
+    DWORD error = GetLastError();
+    if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return 0;
+    set_errno_from(error);
+    return -1;
   }
 
-  // Binary input only: text positions do not map onto the file's bytes.
-  pos_type seekoff(off_type offset, std::ios_base::seekdir dir,
-                   std::ios_base::openmode) override {
-    if (text_) return pos_type(off_type(-1));
+  long long seek_to(long long offset, std::ios_base::seekdir dir) override {
     DWORD method = dir == std::ios_base::beg   ? FILE_BEGIN
                    : dir == std::ios_base::cur ? FILE_CURRENT
                                                : FILE_END;
-    if (dir == std::ios_base::cur) offset -= egptr() - gptr();
     LARGE_INTEGER distance, at;
     distance.QuadPart = offset;
-    if (!SetFilePointerEx(handle_, distance, &at, method)) {
-      return pos_type(off_type(-1));
-    }
-    setg(buffer_, buffer_, buffer_);
-    ended_ = false;
-    return pos_type(at.QuadPart);
-  }
-
-  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
-    return seekoff(off_type(pos), std::ios_base::beg, which);
+    if (!SetFilePointerEx(handle_, distance, &at, method)) return -1;
+    return at.QuadPart;
   }
 
  private:
-  // Drops carriage returns and stops at 0x1A in the n bytes just read;
-  // gives how many bytes are left.
-  std::size_t filter(std::size_t n) {
-    return filter_dos_text(buffer_, n, &ended_);
-  }
-
-  // Marks the owning stream bad and ends the input.
-  void fail() {
-    if (owner_ != nullptr) owner_->setstate(std::ios_base::badbit);
-    ended_ = true;
-  }
-
   HANDLE handle_;
-  bool text_;
-  bool ended_ = false;
-  std::istream* owner_ = nullptr;
-  char buffer_[4096];
 };
 
-class InputStream : public std::istream {
- public:
-  InputStream(HANDLE handle, bool text)
-      : std::istream(nullptr), buffer_(handle, text) {
-    rdbuf(&buffer_);
-    buffer_.report_errors_to(this);
-  }
-
- private:
-  InputBuffer buffer_;
-};
+using InputStream = DosInputStream<InputBuffer>;
 
 // Opens the host path `host` for reading and keeps it when what it opened is
 // of a kind `accept` takes. Null otherwise (errno set: EACCES for a kind
