@@ -53,8 +53,7 @@ void check_file(const File& f) {
           "both forms of the full path hold the same text");
   const std::string base = f.base();
   const std::string ext = f.extension();
-  require(name.compare(0, base.size(), base) == 0,
-          "the base begins the name");
+  require(name.compare(0, base.size(), base) == 0, "the base begins the name");
   require(ext.empty() || name == base + "." + ext,
           "base, dot and extension make up the name");
 }
@@ -124,7 +123,9 @@ void change_directory(FuzzedDataProvider& in, Directory& d) {
     case 1: d.set_drive(text(in)); break;
     case 2: d.set_drive(in.ConsumeIntegral<char>()); break;
     // Drive numbers: 0 is A:; a byte's range goes well past Z:.
-    case 3: d.set_drive(static_cast<int>(in.ConsumeIntegral<std::uint8_t>())); break;
+    case 3:
+      d.set_drive(static_cast<int>(in.ConsumeIntegral<std::uint8_t>()));
+      break;
     case 4: d.set_dir(text(in)); break;
     case 5: d.append_dir(text(in)); break;
     case 6: d.reset_drive(in.ConsumeIntegralInRange(0, 1)); break;

@@ -68,9 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                              kSetup + " Setup for " + kTitle + "\n";
   fuzzing::require(report.compare(0, separator.size(), separator) == 0,
                    "the first line is the separator of the file's kind");
-  fuzzing::require(
-      report.compare(separator.size(), header.size(), header) == 0,
-      "the header names the kind, the setup and the track");
+  fuzzing::require(report.compare(separator.size(), header.size(), header) == 0,
+                   "the header names the kind, the setup and the track");
   fuzzing::require(report.compare(separator.size() + header.size(),
                                   separator.size(), separator) == 0,
                    "the third line is the separator");

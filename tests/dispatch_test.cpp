@@ -92,7 +92,8 @@ TEST_F(Dispatch, EveryFormOfInvocation) {
       // Two arguments: a track given by its first letters and a setup.
       {{"MI", "ace"}, kIndyCarExample, kBanner, 0},
       {{"mich", "ACE.STG"},
-       with_header(kIndyCarExample, "IndyCar ACE.STG Setup for Michigan Speedway"),
+       with_header(kIndyCarExample,
+                   "IndyCar ACE.STG Setup for Michigan Speedway"),
        kBanner,
        0},
       {{"ZZ", "ACE"},

@@ -82,8 +82,7 @@ void expect_text(const std::string& got, const std::string& want) {
 }
 
 void expect_result(const testing_process::ProcessResult& result,
-                   const std::string& out, const std::string& err,
-                   int status) {
+                   const std::string& out, const std::string& err, int status) {
   expect_text(result.out, out);
   expect_text(result.err, err);
   EXPECT_EQ(result.status, status);
@@ -268,9 +267,9 @@ TEST_F(HostileTree, HugeAndBinaryDescriptionFiles) {
   write_file("TRACKS/ENDLESS/ENDLESS.TXT", mebibyte);
   // NUL bytes are bytes like any other: in the long name they are kept, at
   // the start of a line they keep FNAME from being its key.
-  write_file("TRACKS/NULS/NULS.TXT",
-             nul + nul + "\n" + nul + "FNAME Hidden\nFNAME Nul" + nul +
-                 " Speedway\n");
+  write_file(
+      "TRACKS/NULS/NULS.TXT",
+      nul + nul + "\n" + nul + "FNAME Hidden\nFNAME Nul" + nul + " Speedway\n");
   write_file("TRACKS/NULS/ACE.STG", expect::indycar_example_file());
   const std::map<std::string, std::string> titles = {
       {"LONG", mebibyte},
@@ -363,9 +362,8 @@ TEST_F(HostileTree, SymbolicLinkLoopsUnderTracks) {
 TEST_F(HostileTree, OnlyTheFirst128BytesOfASetupAreRead) {
   write_file("TRACKS/MI/MI.TXT", "FNAME Michigan Speedway\n");
   // 10 MiB: the NASCAR example, then bytes no report shows.
-  write_file("TRACKS/MI/BIG.STG",
-             expect::nascar_example_file() +
-                 std::string((10 << 20) - 128, '\xff'));
+  write_file("TRACKS/MI/BIG.STG", expect::nascar_example_file() +
+                                      std::string((10 << 20) - 128, '\xff'));
   // An endless file: a reader that went on to its end would never stop.
   make_link("/dev/zero", "TRACKS/MI/ZERO.STG");
   const std::vector<Row> rows = {
@@ -375,7 +373,8 @@ TEST_F(HostileTree, OnlyTheFirst128BytesOfASetupAreRead) {
        kBanner,
        0},
       {{"MI", "ZERO"},
-       expect::framed(SimKind::Nascar, "NASCAR ZERO Setup for Michigan Speedway",
+       expect::framed(SimKind::Nascar,
+                      "NASCAR ZERO Setup for Michigan Speedway",
                       expect::body_of(SimKind::Nascar, std::string(128, '\0'))),
        kBanner,
        0},

@@ -62,8 +62,9 @@ TEST_F(Listings, LongNameFromTheDescriptionFile) {
       {"FNAME alone", "FNAME\n", ""},
       {"a tab is no separator", "FNAME\tMichigan Speedway\n", "Speedway"},
       {"lower case key", "fname Michigan Speedway\n", nullptr},
-      {"CR LF line ends", "TRACK MICHIGAN\r\nLENGTH 2.0\r\n"
-                          "FNAME Michigan Speedway\r\n",
+      {"CR LF line ends",
+       "TRACK MICHIGAN\r\nLENGTH 2.0\r\n"
+       "FNAME Michigan Speedway\r\n",
        "Michigan Speedway"},
       {"empty lines and other keys first", "\n\nLENGTH 2.0\n\nFNAME Michigan\n",
        "Michigan"},

@@ -106,18 +106,17 @@ ProcessResult run_process(const std::string& program,
   startup.hStdOutput = out_write;
   startup.hStdError = err_write;
   PROCESS_INFORMATION child = {};
-  BOOL started = CreateProcessA(program.c_str(), &command_line[0], nullptr,
-                                nullptr, TRUE, 0, nullptr,
-                                dir.empty() ? nullptr : dir.c_str(), &startup,
-                                &child);
+  BOOL started = CreateProcessA(
+      program.c_str(), &command_line[0], nullptr, nullptr, TRUE, 0, nullptr,
+      dir.empty() ? nullptr : dir.c_str(), &startup, &child);
   DWORD start_error = GetLastError();
   // Only the child holds the write ends now, so the pipes end when it does.
   close_all({in, out_write, err_write});
   if (!started) {
     close_all({out_read, err_read});
     result.status = 127;
-    result.err = "cannot run the program (error " +
-                 std::to_string(start_error) + ")\n";
+    result.err =
+        "cannot run the program (error " + std::to_string(start_error) + ")\n";
     return result;
   }
   CloseHandle(child.hThread);

@@ -62,12 +62,12 @@ TEST_F(Reports, TellsTheSimulationByTheFileLength) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const char* kind = c.kind == SimKind::IndyCar ? "IndyCar " : "NASCAR ";
-    expect_run(run({"MI", c.name}),
-               expect::framed(c.kind,
-                              kind + std::string(c.name) +
-                                  " Setup for Michigan Speedway",
-                              expect::body_of(c.kind, c.file)),
-               expect::kBanner, 0);
+    expect_run(
+        run({"MI", c.name}),
+        expect::framed(
+            c.kind, kind + std::string(c.name) + " Setup for Michigan Speedway",
+            expect::body_of(c.kind, c.file)),
+        expect::kBanner, 0);
   }
 }
 
@@ -117,7 +117,8 @@ TEST_F(Reports, SeparatorFollowsEachFileInOneRun) {
     std::size_t end = out.find('\n', start);
     std::string line = out.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > 2 && line.find_first_not_of('=', 1) == std::string::npos) {
+    if (line.size() > 2 &&
+        line.find_first_not_of('=', 1) == std::string::npos) {
       printed.push_back(line.size());
     }
     start = end + 1;

@@ -31,8 +31,7 @@ void list_tracks(std::ostream& out) {
 
 void list_setups(std::ostream& out, const std::string& typed) {
   std::string track = resolve_track(upper_case(typed));
-  out << "Available setups for " << track_title(track) << '\n'
-      << kRule << '\n';
+  out << "Available setups for " << track_title(track) << '\n' << kRule << '\n';
   int on_line = 0;
   host::enumerate("TRACKS\\" + track, [&](const std::string& entry) {
     std::string name = upper_case(entry);

@@ -122,11 +122,8 @@ int dispatch(const std::vector<std::string>& args) {
       list_setups(std::cerr, args[0]);
       return kExitOk;
     case 2:
-      return print_setups(resolve_track(upper_case(args[0])), args[1],
-                          args[0]);
-    default:
-      print_usage();
-      return kExitUsage;
+      return print_setups(resolve_track(upper_case(args[0])), args[1], args[0]);
+    default: print_usage(); return kExitUsage;
   }
 }
 

@@ -43,11 +43,10 @@ TEST_F(ResolveTrack, TakesTheFirstEntryThatBeginsWithTheText) {
     std::string expected;
   };
   const Case cases[] = {
-      {"MI", first_mi},         {"MIC", "MICHIGAN"},
-      {"MIL", "MILWAUKEE"},     {"MICHIGAN", "MICHIGAN"},
-      {"PO", "POCONO"},         {"ZZ", "ZZ"},
-      {"MICHIGANX", "MICHIGANX"},
-      {"ICH", "ICH"},  // must begin the name, not only occur in it
+      {"MI", first_mi},           {"MIC", "MICHIGAN"}, {"MIL", "MILWAUKEE"},
+      {"MICHIGAN", "MICHIGAN"},   {"PO", "POCONO"},    {"ZZ", "ZZ"},
+      {"MICHIGANX", "MICHIGANX"}, {"ICH", "ICH"},  // must begin the name, not
+                                                   // only occur in it
   };
   for (const Case& c : cases) {
     EXPECT_EQ(resolve_track(c.typed), c.expected) << c.typed;
@@ -69,7 +68,9 @@ TEST_F(TrackTitle, FallsBackToTheTrackName) {
   const Case cases[] = {
       {"no description file", nullptr, "MICHIGAN"},
       {"no FNAME line", "TRACK MICHIGAN\nLENGTH 2.0\n", "MICHIGAN"},
-      {"FNAME after the end-of-file byte", "LENGTH 2.0\n\x1a" "FNAME Late\n",
+      {"FNAME after the end-of-file byte",
+       "LENGTH 2.0\n\x1a"
+       "FNAME Late\n",
        "MICHIGAN"},
       {"FNAME not at the start", "TRACK FNAME Michigan\n", "MICHIGAN"},
       {"FNAME followed by letters", "FNAMES Long Name\n", "Long Name"},
@@ -82,7 +83,8 @@ TEST_F(TrackTitle, FallsBackToTheTrackName) {
   for (const Case& c : cases) {
     std::filesystem::remove_all("TRACKS");
     std::filesystem::create_directories("TRACKS/MICHIGAN");
-    if (c.description) write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", c.description);
+    if (c.description)
+      write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", c.description);
     EXPECT_EQ(track_title("MICHIGAN"), c.expected) << c.name;
   }
 }

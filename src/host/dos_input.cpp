@@ -41,8 +41,8 @@ DosInputBuffer::pos_type DosInputBuffer::seekoff(off_type offset,
   return pos_type(at);
 }
 
-DosInputBuffer::pos_type DosInputBuffer::seekpos(pos_type pos,
-                                                 std::ios_base::openmode which) {
+DosInputBuffer::pos_type DosInputBuffer::seekpos(
+    pos_type pos, std::ios_base::openmode which) {
   return seekoff(off_type(pos), std::ios_base::beg, which);
 }
 

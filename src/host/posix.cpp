@@ -234,10 +234,10 @@ class DirectoryCache {
     const DirectoryEntries* in_use = dirs_.back().get();
     while (dirs_.size() > kDirectories ||
            (dirs_.size() > 1 && total_bytes() > kBudget)) {
-      dirs_.erase(std::min_element(
-          dirs_.begin(), dirs_.end() - 1, [](const auto& a, const auto& b) {
-            return a->last_used < b->last_used;
-          }));
+      dirs_.erase(std::min_element(dirs_.begin(), dirs_.end() - 1,
+                                   [](const auto& a, const auto& b) {
+                                     return a->last_used < b->last_used;
+                                   }));
     }
     return in_use;
   }
@@ -246,10 +246,9 @@ class DirectoryCache {
   // is still remembered (whether it is still there and unchanged is for
   // entries() to tell).
   bool knows(const std::string& dir) const {
-    return std::any_of(dirs_.begin(), dirs_.end(),
-                       [&dir](const auto& entries) {
-                         return entries->path == dir;
-                       });
+    return std::any_of(dirs_.begin(), dirs_.end(), [&dir](const auto& entries) {
+      return entries->path == dir;
+    });
   }
 
   void forget_all() { dirs_.clear(); }
@@ -350,7 +349,7 @@ std::optional<HostPath> translate(const std::string& dos) {
       return std::nullopt;
     }
     base = !rest.empty() && is_separator(rest[0]) ? it->second.root
-                                                   : it->second.current;
+                                                  : it->second.current;
   }
 
   std::string path = base;

@@ -38,7 +38,8 @@ class PosixHost : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (char letter = 'A'; letter <= 'Z'; ++letter) host::map_drive(letter, "");
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+      host::map_drive(letter, "");
     fs::current_path(saved_);
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
@@ -120,31 +121,19 @@ TEST_F(PosixHost, ModeWordFollowsTheKindAndTheWriteBits) {
     int mode;         // 0: no status
   };
   const Case cases[] = {
-      {"file", 0644, 0x8180},
-      {"file", 0444, 0x8100},
-      {"file", 0555, 0x8100},
-      {"file", 0000, 0x8100},
-      {"file", 0200, 0x8180},
-      {"file", 0402, 0x8180},
-      {"file", 0420, 0x8180},
-      {"link", 0644, 0x8180},
-      {"dir", -1, 0x4140},
-      {"dir\\", -1, 0x4140},
+      {"file", 0644, 0x8180},   {"file", 0444, 0x8100},
+      {"file", 0555, 0x8100},   {"file", 0000, 0x8100},
+      {"file", 0200, 0x8180},   {"file", 0402, 0x8180},
+      {"file", 0420, 0x8180},   {"link", 0644, 0x8180},
+      {"dir", -1, 0x4140},      {"dir\\", -1, 0x4140},
       {"file\\", 0644, 0},  // a trailing separator names a directory
-      {"fifo", -1, 0x2180},
-      {"C:\\dev\\null", -1, 0x2180},
-      {"NUL", -1, 0x2180},
-      {"nul.stg", -1, 0x2180},
-      {"dir\\NUL", -1, 0x2180},
-      {"C:\\NUL", -1, 0x2180},
-      {"missing\\NUL", -1, 0},
-      {"file\\NUL", 0644, 0},
-      {"missing", -1, 0},
-      {"dangling", -1, 0},
-      {"loop", -1, 0},
-      {"\\\\SRV\\SHARE\\file", -1, 0},
-      {"D:\\", -1, 0},
-      {"D:file", -1, 0},
+      {"fifo", -1, 0x2180},     {"C:\\dev\\null", -1, 0x2180},
+      {"NUL", -1, 0x2180},      {"nul.stg", -1, 0x2180},
+      {"dir\\NUL", -1, 0x2180}, {"C:\\NUL", -1, 0x2180},
+      {"missing\\NUL", -1, 0},  {"file\\NUL", 0644, 0},
+      {"missing", -1, 0},       {"dangling", -1, 0},
+      {"loop", -1, 0},          {"\\\\SRV\\SHARE\\file", -1, 0},
+      {"D:\\", -1, 0},          {"D:file", -1, 0},
   };
   for (const Case& c : cases) {
     if (c.permissions >= 0) {
@@ -155,8 +144,8 @@ TEST_F(PosixHost, ModeWordFollowsTheKindAndTheWriteBits) {
       EXPECT_FALSE(status.has_value()) << c.path;
     } else {
       ASSERT_TRUE(status.has_value()) << c.path;
-      EXPECT_EQ(status->mode, c.mode) << c.path << " permissions "
-                                      << c.permissions;
+      EXPECT_EQ(status->mode, c.mode)
+          << c.path << " permissions " << c.permissions;
     }
   }
   // The same file through every form of path on drive C:.
@@ -248,8 +237,8 @@ TEST_F(PosixHost, ExactSpellingWinsOverACaseIgnoringMatch) {
 void let_directories_settle() {
   struct stat st;
   ASSERT_EQ(stat(".", &st), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(
-      st.st_ctim.tv_nsec == 0 ? 2300 : 250));
+  std::this_thread::sleep_for(
+      std::chrono::milliseconds(st.st_ctim.tv_nsec == 0 ? 2300 : 250));
 }
 
 // What the lookup rule gives for `name` in the host folder `dir`: the entry
@@ -283,9 +272,8 @@ TEST_F(PosixHost, RememberedEntriesKeepTheLookupRule) {
   std::vector<std::string> names;
   for (int i = 0; i < 60; ++i) {
     std::string n = std::to_string(i);
-    for (const std::string& spelling :
-         {"s" + n + ".stg", "S" + n + ".STG", "s" + n + ".STG",
-          "S" + n + ".stg"}) {
+    for (const std::string& spelling : {"s" + n + ".stg", "S" + n + ".STG",
+                                        "s" + n + ".STG", "S" + n + ".stg"}) {
       if ((i + spelling[0] + spelling.back()) % 3 != 0) {
         names.push_back(spelling);
       }
@@ -304,9 +292,9 @@ TEST_F(PosixHost, RememberedEntriesKeepTheLookupRule) {
     queries.insert(queries.end(), {"S" + n + ".STG", "s" + n + ".stg",
                                    "s" + n + ".Stg", "S" + n + ".sTG"});
   }
-  queries.insert(queries.end(), {"A_B", "a[b", "A`B", "a@b", "\xe4X", "\xc4x",
-                                 "Ab", "A", "B.TXT", "S60.STG", "missing",
-                                 "a_", "s1.stg.", "Ab."});
+  queries.insert(queries.end(),
+                 {"A_B", "a[b", "A`B", "a@b", "\xe4X", "\xc4x", "Ab", "A",
+                  "B.TXT", "S60.STG", "missing", "a_", "s1.stg.", "Ab."});
   for (int round = 0; round < 2; ++round) {
     for (const std::string& query : queries) {
       std::string entry = expected_entry("dir", query);
@@ -319,10 +307,10 @@ TEST_F(PosixHost, RememberedEntriesKeepTheLookupRule) {
 
 TEST_F(PosixHost, RememberedEntriesFollowChangesBehindTheLayersBack) {
   struct Case {
-    std::string dir;        // made with "ace.stg", "Bat.stg" and "old.stg"
-    std::string lookup;     // a DOS name within `dir`
+    std::string dir;     // made with "ace.stg", "Bat.stg" and "old.stg"
+    std::string lookup;  // a DOS name within `dir`
     void (*change)(const std::string& dir);
-    std::string expected;   // what reading the name gives afterwards
+    std::string expected;  // what reading the name gives afterwards
   };
   const Case cases[] = {
       {"created", "NEW.STG",
@@ -426,9 +414,8 @@ TEST_F(PosixHost, RememberedEntriesOfManyDirectories) {
     for (int i = 0; i < kFolders; ++i) {
       int at = round == 1 ? kFolders - 1 - i : i;
       std::string n = std::to_string(at);
-      EXPECT_EQ(read(host::open_binary_input("MANY\\D" + n + "\\F" + n +
-                                             ".STG")),
-                n)
+      EXPECT_EQ(
+          read(host::open_binary_input("MANY\\D" + n + "\\F" + n + ".STG")), n)
           << "round " << round;
     }
   }
@@ -471,7 +458,10 @@ TEST_F(PosixHost, EnumerationInReaddirOrderWithDotEntries) {
 }
 
 TEST_F(PosixHost, InputOpensOnlyFilesAndCharacterDevices) {
-  const std::string bytes("A\r\nB\x1a" "C\r", 7);
+  const std::string bytes(
+      "A\r\nB\x1a"
+      "C\r",
+      7);
   write("setup.stg", bytes);
   write("plain.txt", "ONE\r\nTWO\rX\n");
   fs::create_directory("dir");
@@ -492,9 +482,9 @@ TEST_F(PosixHost, InputOpensOnlyFilesAndCharacterDevices) {
   EXPECT_EQ(read(host::open_text_input("plain.txt")), "ONE\nTWOX\n");
   EXPECT_EQ(read(host::open_binary_input("C:\\dev\\null")), "");
   EXPECT_EQ(read(host::open_binary_input("dir\\NUL")), "");
-  for (const char* path : {"dir", "fifo.stg", "sock.stg", "missing.stg",
-                           "setup.stg\\", "\\\\SRV\\SHARE\\setup.stg",
-                           "D:\\setup.stg"}) {
+  for (const char* path :
+       {"dir", "fifo.stg", "sock.stg", "missing.stg", "setup.stg\\",
+        "\\\\SRV\\SHARE\\setup.stg", "D:\\setup.stg"}) {
     EXPECT_EQ(host::open_binary_input(path), nullptr) << path;
     EXPECT_EQ(host::open_text_input(path), nullptr) << path;
   }
@@ -513,7 +503,9 @@ TEST_F(PosixHost, InputOpensOnlyFilesAndCharacterDevices) {
   in->seekg(0, std::ios::end);
   EXPECT_EQ(in->tellg(), 7);
   in->seekg(4);
-  EXPECT_EQ(read_all(*in), std::string("\x1a" "C\r", 3));
+  EXPECT_EQ(read_all(*in), std::string("\x1a"
+                                       "C\r",
+                                       3));
 }
 
 // A read that fails is not the end of the file: the stream goes bad, so a
@@ -554,7 +546,8 @@ TEST_F(PosixHost, ASuccessfulLookupLeavesTheErrorNumberAlone) {
 // its owner, so it is not refused as read-only the moment it is made.
 TEST_F(PosixHost, ANewFileIsWritableWhateverTheUmask) {
   mode_t old_mask = umask(0277);
-  std::unique_ptr<std::ostream> out = host::open_binary_output("NEW.STG", false);
+  std::unique_ptr<std::ostream> out =
+      host::open_binary_output("NEW.STG", false);
   umask(old_mask);
   ASSERT_NE(out, nullptr);
   *out << "new";
@@ -565,7 +558,9 @@ TEST_F(PosixHost, ANewFileIsWritableWhateverTheUmask) {
 }
 
 TEST_F(PosixHost, TextInputReadsLinesAsDosTextMode) {
-  write("TRACK.TXT", "\r\n  NAME X\r\nFNAME Long Name\r\n\x1a" "FNAME Lost\r\n");
+  write("TRACK.TXT",
+        "\r\n  NAME X\r\nFNAME Long Name\r\n\x1a"
+        "FNAME Lost\r\n");
   std::unique_ptr<std::istream> in = host::open_text_input("track.txt");
   ASSERT_NE(in, nullptr);
   std::vector<std::string> lines;
@@ -684,7 +679,8 @@ TEST_F(PosixHost, AttributeWordFromKindWriteBitsAndName) {
 TEST_F(PosixHost, SameFileComparesTheHostFiles) {
   write("Tracks/ace.stg", "");
   write("Tracks/bat.stg", "");
-  EXPECT_TRUE(host::same_file("TRACKS\\ACE.STG", cur_ + "\\tracks\\..\\Tracks\\ace.stg"));
+  EXPECT_TRUE(host::same_file("TRACKS\\ACE.STG",
+                              cur_ + "\\tracks\\..\\Tracks\\ace.stg"));
   EXPECT_FALSE(host::same_file("TRACKS\\ACE.STG", "TRACKS\\BAT.STG"));
   EXPECT_FALSE(host::same_file("TRACKS\\MISSING", "TRACKS\\MISSING"));
 }

@@ -62,28 +62,16 @@ void set_errno_from(DWORD error) {
     case ERROR_BAD_PATHNAME:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
-    case ERROR_DIRECTORY:
-      errno = ENOENT;
-      break;
+    case ERROR_DIRECTORY: errno = ENOENT; break;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-      errno = EACCES;
-      break;
+    case ERROR_WRITE_PROTECT: errno = EACCES; break;
     case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      errno = EEXIST;
-      break;
-    case ERROR_NOT_SAME_DEVICE:
-      errno = EXDEV;
-      break;
-    case ERROR_DIR_NOT_EMPTY:
-      errno = ENOTEMPTY;
-      break;
-    default:
-      errno = EINVAL;
-      break;
+    case ERROR_ALREADY_EXISTS: errno = EEXIST; break;
+    case ERROR_NOT_SAME_DEVICE: errno = EXDEV; break;
+    case ERROR_DIR_NOT_EMPTY: errno = ENOTEMPTY; break;
+    default: errno = EINVAL; break;
   }
 }
 
@@ -222,10 +210,9 @@ std::int32_t unix_time(const FILETIME& time) {
 
 // Opens `host` for nothing but queries; directories included.
 HANDLE open_for_query(const std::string& host) {
-  return CreateFileA(host.c_str(), 0,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                     nullptr);
+  return CreateFileA(
+      host.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 // What the open handle `handle` is. The type comes from the handle, since
@@ -248,8 +235,8 @@ Probe probe_handle(HANDLE handle) {
       if (!(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
         result.status.mode |= kModeWrite;
       }
-      long long size =
-          (static_cast<long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+      long long size = (static_cast<long long>(info.nFileSizeHigh) << 32) |
+                       info.nFileSizeLow;
       result.status.size = clamp32(size);
     }
     // As the C runtime's _stat has them: change time is the creation time.

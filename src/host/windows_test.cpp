@@ -97,7 +97,8 @@ class WindowsHost : public ::testing::Test {
     write_file(at("MiXed.Txt"), "");
     write_file(at("ro.txt"), "keep");
     write_file(at("sub\\b.txt"), "beta");
-    ASSERT_TRUE(SetFileAttributesA(at("ro.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(
+        SetFileAttributesA(at("ro.txt").c_str(), FILE_ATTRIBUTE_READONLY));
   }
 
   void TearDown() override { delete_tree(root_); }
@@ -139,9 +140,8 @@ TEST_F(WindowsHost, ModeWordComesFromTypeAndReadOnlyAttribute) {
 TEST_F(WindowsHost, SizeAndTimesAreClampedTo32Bits) {
   // Seconds since 1970 as a FILETIME (100 ns units since 1601).
   auto filetime = [](long long seconds) {
-    unsigned long long ticks =
-        static_cast<unsigned long long>(seconds * 10000000LL +
-                                        116444736000000000LL);
+    unsigned long long ticks = static_cast<unsigned long long>(
+        seconds * 10000000LL + 116444736000000000LL);
     FILETIME time;
     time.dwLowDateTime = static_cast<DWORD>(ticks);
     time.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
@@ -160,9 +160,9 @@ TEST_F(WindowsHost, SizeAndTimesAreClampedTo32Bits) {
     std::int32_t seen;
   };
   const Case cases[] = {
-      {1000000000LL, 1000000000},   // 2001
-      {4102444800LL, INT32_MAX},    // 2100: past the 32-bit range
-      {-4102444800LL, INT32_MIN},   // 1840: before it
+      {1000000000LL, 1000000000},  // 2001
+      {4102444800LL, INT32_MAX},   // 2100: past the 32-bit range
+      {-4102444800LL, INT32_MIN},  // 1840: before it
   };
   for (const Case& c : cases) {
     set_write_time(c.written);
@@ -181,9 +181,9 @@ TEST_F(WindowsHost, EnumerationListsEveryEntryWithDotAndDotDot) {
     ++seen[name];
     return true;
   }));
-  std::map<std::string, int> expected = {{".", 1},         {"..", 1},
-                                         {"a.txt", 1},     {"MiXed.Txt", 1},
-                                         {"ro.txt", 1},    {"sub", 1}};
+  std::map<std::string, int> expected = {{".", 1},      {"..", 1},
+                                         {"a.txt", 1},  {"MiXed.Txt", 1},
+                                         {"ro.txt", 1}, {"sub", 1}};
   EXPECT_EQ(seen, expected);
 
   int visits = 0;
@@ -204,10 +204,14 @@ TEST_F(WindowsHost, EnumerationListsEveryEntryWithDotAndDotDot) {
 }
 
 TEST_F(WindowsHost, InputOpensFilesAndDevicesTextModeAsOnDos) {
-  write_file(at("t.txt"), "one\r\ntwo\r\n\x1a" "after");
+  write_file(at("t.txt"),
+             "one\r\ntwo\r\n\x1a"
+             "after");
   auto binary = host::open_binary_input(at("t.txt"));
   ASSERT_TRUE(binary);
-  EXPECT_EQ(read_all(*binary), "one\r\ntwo\r\n\x1a" "after");
+  EXPECT_EQ(read_all(*binary),
+            "one\r\ntwo\r\n\x1a"
+            "after");
   auto text = host::open_text_input(at("t.txt"));
   ASSERT_TRUE(text);
   EXPECT_EQ(read_all(*text), "one\ntwo\n");
@@ -233,7 +237,9 @@ TEST_F(WindowsHost, InputOpensFilesAndDevicesTextModeAsOnDos) {
   binary->seekg(0, std::ios::end);
   EXPECT_EQ(binary->tellg(), 16);
   binary->seekg(5);
-  EXPECT_EQ(read_all(*binary), "two\r\n\x1a" "after");
+  EXPECT_EQ(read_all(*binary),
+            "two\r\n\x1a"
+            "after");
 
   // A text longer than one read of the file, a CR LF at every read's edge.
   std::string lines, expected;
@@ -333,8 +339,8 @@ TEST_F(WindowsHost, AttributeWordIsNativeAndOnlyReadOnlyCanBeSet) {
 
   // Hidden is the host's own attribute: reported, and kept when the
   // read-only bit changes; the other bits given are not taken.
-  ASSERT_TRUE(SetFileAttributesA(at("a.txt").c_str(),
-                                 FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(SetFileAttributesA(
+      at("a.txt").c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN));
   struct Step {
     int given;
     int seen;
@@ -372,10 +378,8 @@ TEST_F(WindowsHost, SameFileLooksPastTheSpelling) {
     bool same;
   };
   const Case cases[] = {
-      {"a.txt", "A.TXT", true},
-      {"a.txt", "sub\\..\\a.txt", true},
-      {"sub", "SUB\\", true},
-      {"a.txt", "ro.txt", false},
+      {"a.txt", "A.TXT", true},        {"a.txt", "sub\\..\\a.txt", true},
+      {"sub", "SUB\\", true},          {"a.txt", "ro.txt", false},
       {"a.txt", "missing.txt", false},
   };
   for (const Case& c : cases) {
@@ -389,11 +393,8 @@ TEST_F(WindowsHost, DeletesOnlyWritableRegularFiles) {
     int error;  // 0: deleted
   };
   const Case cases[] = {
-      {"a.txt", 0},
-      {"ro.txt", EACCES},
-      {"sub", EACCES},
-      {"sub\\NUL", EACCES},
-      {"missing.txt", ENOENT},
+      {"a.txt", 0},         {"ro.txt", EACCES},      {"sub", EACCES},
+      {"sub\\NUL", EACCES}, {"missing.txt", ENOENT},
   };
   for (const Case& c : cases) {
     host::set_error_number(0);

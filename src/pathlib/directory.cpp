@@ -45,9 +45,7 @@ std::string Directory::drive() const {
   return substring(path_, 0, path_.find('\\', 2));
 }
 
-std::string Directory::dir() const {
-  return substring(path_, drive().size());
-}
+std::string Directory::dir() const { return substring(path_, drive().size()); }
 
 std::string Directory::dir_path() const { return path_; }
 

@@ -200,8 +200,8 @@ TEST_F(DirectoryTest, AppendDirAddsLevels) {
   for (const Case& c : cases) {
     Directory d = with_path(c.path);
     d.append_dir(c.sub);
-    EXPECT_EQ(d.full_path(), c.expected) << c.path << " with \"" << c.sub
-                                         << "\"";
+    EXPECT_EQ(d.full_path(), c.expected)
+        << c.path << " with \"" << c.sub << "\"";
   }
 }
 

@@ -5,7 +5,8 @@
 
 File::File() = default;
 
-File::File(const File& other) : Directory(other.dir_path()), name_(other.name_) {}
+File::File(const File& other)
+    : Directory(other.dir_path()), name_(other.name_) {}
 
 File::File(const std::string& text) {
   std::size_t last = text.rfind('\\');
@@ -78,9 +79,7 @@ int File::test(int mask) const {
 
 std::string File::name() const { return name_; }
 
-std::string File::base() const {
-  return substring(name_, 0, name_.find('.'));
-}
+std::string File::base() const { return substring(name_, 0, name_.find('.')); }
 
 std::string File::extension() const {
   std::size_t dot = name_.find('.');
@@ -99,7 +98,8 @@ void File::set_name(const std::string& text) {
 void File::set_name(const std::string& base, const std::string& ext) {
   if (base.empty()) return;
   std::size_t slash = base.rfind('\\');
-  std::string b = slash == std::string::npos ? base : substring(base, slash + 1);
+  std::string b =
+      slash == std::string::npos ? base : substring(base, slash + 1);
   std::string e = ext;
   if (first_char(e) != '.') e = "." + e;
   name_ = substring(b, 0, 8);

@@ -155,8 +155,8 @@ TEST_F(FileCopyTest, MoveAcrossDrivesCopiesThenDeletesTheSource) {
   make_read_only("E/RO.STG");
   File ace(dos("ACE.STG"));
   Tree before = tree();
-  EXPECT_EQ(ace.move_to(File("E:\\RO.STG")), 0);     // the copy fails
-  EXPECT_EQ(ace.move_to(File("E:\\NUL")), 0);        // a device keeps nothing
+  EXPECT_EQ(ace.move_to(File("E:\\RO.STG")), 0);  // the copy fails
+  EXPECT_EQ(ace.move_to(File("E:\\NUL")), 0);     // a device keeps nothing
   EXPECT_EQ(ace.move_to(File("E:\\nul.stg")), 0);
   EXPECT_EQ(ace.rename_to(File("E:\\ACE.STG")), 0);  // only within a drive
   EXPECT_EQ(tree(), before);

@@ -58,8 +58,7 @@ TEST_F(FileTest, ConstructorsFromDirectoryAndName) {
   EXPECT_EQ(File(Directory(1), "B", "C").full_path(), "B.C");
   EXPECT_EQ(File(0, "LONGFILENAME", "TEXT").full_path(), cur + "LONGFILE.TEX");
   EXPECT_EQ(File(1, "B", "").full_path(), "B");
-  EXPECT_EQ(File("d", "GAMES", "ACE", "STG").full_path(),
-            "D:\\GAMES\\ACE.STG");
+  EXPECT_EQ(File("d", "GAMES", "ACE", "STG").full_path(), "D:\\GAMES\\ACE.STG");
   File from_file(File("C:\\A\\X.Y"), "B.C");  // only the directory is taken
   EXPECT_EQ(from_file.full_path(), "C:\\A\\B.C");
 }
@@ -119,12 +118,9 @@ TEST_F(FileTest, SetNameCutsTo8Dot3) {
     EXPECT_EQ(f.name(), c.expected) << c.base << " / " << c.ext;
   }
   const Case one_text[] = {
-      {"A.B.C", "", "A.B.C"},
-      {"LONGFILENAME.TEXT", "", "LONGFILE.TEX"},
-      {"ACE", "", "ACE"},
-      {"ACE.", "", "ACE"},
-      {".TXT", "", "OLD.NAM"},
-      {"DIR\\SUB\\X.Y", "", "X.Y"},
+      {"A.B.C", "", "A.B.C"},  {"LONGFILENAME.TEXT", "", "LONGFILE.TEX"},
+      {"ACE", "", "ACE"},      {"ACE.", "", "ACE"},
+      {".TXT", "", "OLD.NAM"}, {"DIR\\SUB\\X.Y", "", "X.Y"},
   };
   for (const Case& c : one_text) {
     File f(1, "OLD.NAM");
@@ -159,10 +155,14 @@ TEST_F(FileTest, SetExtensionAndSetBase) {
     std::string expected;
   };
   const Case cases[] = {
-      {"ACE", ".TXT", "ACE.TXT"}, {"ACE", "TXT", "ACE.TXT"},
-      {"ACE", "", "ACE"},         {"ACE", "LONG", "ACE.LON"},
-      {"", "TXT", ""},            {"ACE.STG", "STG", "ACE.STG"},
-      {"ace.stg", "STG", "ace.STG"}, {"ACE.TXT", "", "ACE"},
+      {"ACE", ".TXT", "ACE.TXT"},
+      {"ACE", "TXT", "ACE.TXT"},
+      {"ACE", "", "ACE"},
+      {"ACE", "LONG", "ACE.LON"},
+      {"", "TXT", ""},
+      {"ACE.STG", "STG", "ACE.STG"},
+      {"ace.stg", "STG", "ace.STG"},
+      {"ACE.TXT", "", "ACE"},
   };
   for (const Case& c : cases) {
     File f(1, c.name);

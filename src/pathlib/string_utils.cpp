@@ -58,8 +58,10 @@ std::string number_text(std::int32_t value, int radix, std::size_t min_length) {
     std::uint32_t rest = static_cast<std::uint32_t>(value);
     if (negative) rest = 0u - rest;
     do {
-      digits.insert(digits.begin(), "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                        [rest % static_cast<unsigned>(radix)]);
+      digits.insert(
+          digits.begin(),
+          "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[rest %
+                                                 static_cast<unsigned>(radix)]);
       rest /= static_cast<unsigned>(radix);
     } while (rest != 0);
     if (negative) digits.insert(digits.begin(), '-');

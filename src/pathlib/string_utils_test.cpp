@@ -22,8 +22,16 @@ TEST(Trim, RemovesOnlyAsciiWhiteSpaceAtTheChosenEnds) {
       {"", TrimMode::Trailing, ""},
       {"", TrimMode::Both, ""},
       {nbsp + "X" + nbsp, TrimMode::Both, nbsp + "X" + nbsp},
-      {" \xff" "X\x85 ", TrimMode::Both, "\xff" "X\x85"},
-      {"\t\x1c" "A", TrimMode::Leading, "\x1c" "A"},
+      {" \xff"
+       "X\x85 ",
+       TrimMode::Both,
+       "\xff"
+       "X\x85"},
+      {"\t\x1c"
+       "A",
+       TrimMode::Leading,
+       "\x1c"
+       "A"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(trim(c.text, c.mode), c.expected)
@@ -75,9 +83,14 @@ TEST(Substring, ClampsItsBounds) {
     std::string expected;
   };
   const Case cases[] = {
-      {1, 2, "BC"},  {3, 10, "DE"}, {2, std::string::npos, "CDE"},
-      {5, 1, ""},    {6, 1, ""},    {0, 0, ""},
-      {0, 5, "ABCDE"}, {4, std::string::npos - 1, "E"},
+      {1, 2, "BC"},
+      {3, 10, "DE"},
+      {2, std::string::npos, "CDE"},
+      {5, 1, ""},
+      {6, 1, ""},
+      {0, 0, ""},
+      {0, 5, "ABCDE"},
+      {4, std::string::npos - 1, "E"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(substring("ABCDE", c.pos, c.count), c.expected)

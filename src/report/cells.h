@@ -44,8 +44,8 @@ std::ostream& operator<<(std::ostream& out, const FixedManip& fixed);
 FixedManip fixed_value(double x, int decimals, int force_sign);
 
 // Gear labels, gear g at index g - 1.
-constexpr std::array<const char*, 6> kGearLabels = {"1st:", "2nd:", "3rd:",
-                                                    "4th:", "5th:", "6th:"};
+constexpr std::array<const char*, 6> kGearLabels = {
+    "1st:", "2nd:", "3rd:", "4th:", "5th:", "6th:"};
 
 // Tire labels of both reports, in record order.
 constexpr std::array<const char*, kTireCount> kTireLabels = {"RF", "RR", "LR",

@@ -33,7 +33,11 @@ TEST(Cells, WidthFillAdjustmentSignAndRounding) {
       {"left single character fills",
        [](std::ostream& o) { o << left_field(3) << ' ' << 'x'; }, "   x"},
       {"width consumed by text",
-       [](std::ostream& o) { o << left_field(4) << "a" << "b"; }, "a   b"},
+       [](std::ostream& o) {
+         o << left_field(4) << "a"
+           << "b";
+       },
+       "a   b"},
       {"width consumed by integer",
        [](std::ostream& o) { o << right_field(4) << 1 << 2; }, "   12"},
       {"forced sign negative",
@@ -50,7 +54,9 @@ TEST(Cells, WidthFillAdjustmentSignAndRounding) {
        [](std::ostream& o) { o << right_field(5) << fixed_value(8.75, 2, 0); },
        " 8.75"},
       {"fixed never cut",
-       [](std::ostream& o) { o << right_field(5) << fixed_value(123.45, 2, 0); },
+       [](std::ostream& o) {
+         o << right_field(5) << fixed_value(123.45, 2, 0);
+       },
        "123.45"},
       {"fixed fills left after left_field",
        [](std::ostream& o) { o << left_field(7) << fixed_value(1.5, 2, 0); },
@@ -72,12 +78,12 @@ TEST(Cells, WidthFillAdjustmentSignAndRounding) {
          o << 2;
        },
        "  12  "},
-      {"half to even down", [](std::ostream& o) { o << fixed_value(2.5, 0, 0); },
-       "2"},
+      {"half to even down",
+       [](std::ostream& o) { o << fixed_value(2.5, 0, 0); }, "2"},
       {"half to even up", [](std::ostream& o) { o << fixed_value(3.5, 0, 0); },
        "4"},
-      {"exact binary tie", [](std::ostream& o) { o << fixed_value(0.125, 2, 0); },
-       "0.12"},
+      {"exact binary tie",
+       [](std::ostream& o) { o << fixed_value(0.125, 2, 0); }, "0.12"},
       {"scaled integer digits",
        [](std::ostream& o) {
          o << fixed_value(3575 / 100.0, 2, 0) << ' '
@@ -133,9 +139,12 @@ TEST(GearCell, LabelThenRatioInFiveColumns) {
     std::int32_t ratio;
     const char* expected;
   } cases[] = {
-      {1, 350, "1st:  3.50"},  {6, 1225, "6th: 12.25"},
-      {1, 12345, "1st: 123.45"}, {1, -100, "1st: -1.00"},
-      {3, 0, "3rd:  0.00"},   {0, 350, ""},
+      {1, 350, "1st:  3.50"},
+      {6, 1225, "6th: 12.25"},
+      {1, 12345, "1st: 123.45"},
+      {1, -100, "1st: -1.00"},
+      {3, 0, "3rd:  0.00"},
+      {0, 350, ""},
       {7, 350, ""},
   };
   for (const auto& c : cases) {

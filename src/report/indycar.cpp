@@ -36,8 +36,8 @@ void print_indycar_tire_row(std::ostream& out, const SetupBuffer& record,
     out << tire.compound;
   }
   out << left_field(6) << tire.pressure
-      << fixed_value(setup.camber[t] / 100.0, 2, true) << ' '
-      << right_field(6) << setup.shocks[t] << '%';
+      << fixed_value(setup.camber[t] / 100.0, 2, true) << ' ' << right_field(6)
+      << setup.shocks[t] << '%';
 }
 
 void print_indycar_report(std::ostream& out, const SetupBuffer& record) {
@@ -83,8 +83,8 @@ void print_indycar_report(std::ostream& out, const SetupBuffer& record) {
       << fixed_value(setup.rear_wing / 100.0, 2, false) << "     "
       << left_field(19) << "Anti-Roll (F/R):" << reset_format
       << setup.anti_roll_front << '/' << setup.anti_roll_rear << std::endl;
-  out << left_field(28) << ' ' << left_field(19) << "Brake Bias:"
-      << left_field(2) << setup.brake_bias << std::endl;
+  out << left_field(28) << ' ' << left_field(19)
+      << "Brake Bias:" << left_field(2) << setup.brake_bias << std::endl;
 }
 
 }  // namespace report

@@ -46,9 +46,8 @@ void print_nascar_tire_row(std::ostream& out, const SetupBuffer& record,
                            int t) {
   const NascarSetup setup = decode_nascar_setup(record);
   out << left_field(7) << kTireLabels[t] << left_field(6)
-      << setup.tire[t].pressure
-      << fixed_value(setup.camber[t] / 100.0, 2, true) << ' '
-      << right_field(6) << setup.shocks[t] << '%';
+      << setup.tire[t].pressure << fixed_value(setup.camber[t] / 100.0, 2, true)
+      << ' ' << right_field(6) << setup.shocks[t] << '%';
 }
 
 void print_nascar_report(std::ostream& out, const SetupBuffer& record) {
@@ -82,14 +81,15 @@ void print_nascar_report(std::ostream& out, const SetupBuffer& record) {
   out << ' ' << left_field(27) << kDashes22 << reset_format
       << std::string(28, '-') << std::endl;
 
-  out << left_field(20) << " Air Dam:"
-      << fixed_value(setup.air_dam / 10.0, 1, false) << left_field(5) << ' '
-      << left_field(16) << "Left Bias:" << left_field(5) << setup.left_bias
-      << right_field(6) << fixed_value(weight_percent(setup.left_bias), 1, false)
-      << reset_format << '%' << std::endl;
-  out << left_field(21) << " Rear Spoiler:"
-      << fixed_value(setup.rear_spoiler / 100.0, 0, false) << left_field(5)
-      << ' ' << left_field(16) << "Rear Bias:" << left_field(5)
+  out << left_field(20)
+      << " Air Dam:" << fixed_value(setup.air_dam / 10.0, 1, false)
+      << left_field(5) << ' ' << left_field(16) << "Left Bias:" << left_field(5)
+      << setup.left_bias << right_field(6)
+      << fixed_value(weight_percent(setup.left_bias), 1, false) << reset_format
+      << '%' << std::endl;
+  out << left_field(21)
+      << " Rear Spoiler:" << fixed_value(setup.rear_spoiler / 100.0, 0, false)
+      << left_field(5) << ' ' << left_field(16) << "Rear Bias:" << left_field(5)
       << setup.rear_bias << right_field(6)
       << fixed_value(weight_percent(setup.rear_bias), 1, false) << reset_format
       << '%' << std::endl;

@@ -18,8 +18,7 @@ namespace report {
 void print_nascar_report(std::ostream& out, const SetupBuffer& record);
 
 // Writes the cells of tire t (0 to 3: RF, RR, LR, LF) and no line end.
-void print_nascar_tire_row(std::ostream& out, const SetupBuffer& record,
-                           int t);
+void print_nascar_tire_row(std::ostream& out, const SetupBuffer& record, int t);
 
 // Writes `value` with its sign always shown ("+35", "-40"; zero is "0"),
 // left-adjusted in `width` columns; the format flags are as before afterwards.

@@ -32,8 +32,10 @@ const std::vector<std::string> kExampleLines = {
 };
 
 TEST(NascarReport, PrintsTheExampleByteForByte) {
-  EXPECT_EQ(testing::capture(print_nascar_report, testing::nascar_example_record()).text,
-            testing::joined(kExampleLines));
+  EXPECT_EQ(
+      testing::capture(print_nascar_report, testing::nascar_example_record())
+          .text,
+      testing::joined(kExampleLines));
 }
 
 TEST(NascarReport, FlushesAfterEveryLine) {
@@ -66,52 +68,103 @@ TEST(NascarReport, PrintsAnAllZeroRecord) {
 // longer or shorter value shifts the rest of that line, no other line moves.
 TEST(NascarReport, AValueChangesOnlyItsOwnLine) {
   const LineCase cases[] = {
-      {"fuel truncated", {32, 4, 2250}, 2,
-       " Fuel:           22 gal     RF     45    -2.75     60%      1st:  2.95"},
-      {"fuel of one digit", {32, 4, 950}, 2,
+      {"fuel truncated",
+       {32, 4, 2250},
+       2,
+       " Fuel:           22 gal     RF     45    -2.75     60%      1st:  "
+       "2.95"},
+      {"fuel of one digit",
+       {32, 4, 950},
+       2,
        " Fuel:           9 gal     RF     45    -2.75     60%      1st:  2.95"},
-      {"negative fuel", {32, 4, -150}, 2,
-       " Fuel:           -1 gal     RF     45    -2.75     60%      1st:  2.95"},
-      {"camber of six characters", {48, 4, 1000}, 2,
-       " Fuel:           22 gal     RF     45    +10.00     60%      1st:  2.95"},
-      {"negative stagger", {44, 4, -125}, 3,
-       " Stagger:       -0.125      RR     43    +0.50     55%      2nd:  1.95"},
-      {"pressure of seven digits", {12, 4, 1234567}, 3,
-       " Stagger:       +0.750      RR     1234567+0.50     55%      2nd:  1.95"},
-      {"steering lock of three digits", {106, 2, 123}, 4,
-       " Steering Lock:  123         LR     30    +0.25     45%      3rd:  1.40"},
-      {"negative steering lock", {106, 2, -5}, 4,
-       " Steering Lock:  -5         LR     30    +0.25     45%      3rd:  1.40"},
-      {"shocks of three digits", {76, 4, 100}, 5,
-       "                            LF     28    +2.25    100%      4th:  1.00"},
-      {"negative air dam", {36, 4, -5}, 9,
+      {"negative fuel",
+       {32, 4, -150},
+       2,
+       " Fuel:           -1 gal     RF     45    -2.75     60%      1st:  "
+       "2.95"},
+      {"camber of six characters",
+       {48, 4, 1000},
+       2,
+       " Fuel:           22 gal     RF     45    +10.00     60%      1st:  "
+       "2.95"},
+      {"negative stagger",
+       {44, 4, -125},
+       3,
+       " Stagger:       -0.125      RR     43    +0.50     55%      2nd:  "
+       "1.95"},
+      {"pressure of seven digits",
+       {12, 4, 1234567},
+       3,
+       " Stagger:       +0.750      RR     1234567+0.50     55%      2nd:  "
+       "1.95"},
+      {"steering lock of three digits",
+       {106, 2, 123},
+       4,
+       " Steering Lock:  123         LR     30    +0.25     45%      3rd:  "
+       "1.40"},
+      {"negative steering lock",
+       {106, 2, -5},
+       4,
+       " Steering Lock:  -5         LR     30    +0.25     45%      3rd:  "
+       "1.40"},
+      {"shocks of three digits",
+       {76, 4, 100},
+       5,
+       "                            LF     28    +2.25    100%      4th:  "
+       "1.00"},
+      {"negative air dam",
+       {36, 4, -5},
+       9,
        " Air Dam:           -0.5     Left Bias:      1930   55.1%"},
-      {"left bias of the whole car", {116, 4, 3500}, 9,
+      {"left bias of the whole car",
+       {116, 4, 3500},
+       9,
        " Air Dam:           3.5     Left Bias:      3500  100.0%"},
-      {"left bias of five digits", {116, 4, 35000}, 9,
+      {"left bias of five digits",
+       {116, 4, 35000},
+       9,
        " Air Dam:           3.5     Left Bias:      350001000.0%"},
-      {"negative left bias", {116, 4, -7}, 9,
+      {"negative left bias",
+       {116, 4, -7},
+       9,
        " Air Dam:           3.5     Left Bias:      -7     -0.2%"},
-      {"spoiler half up to even", {40, 4, 4550}, 10,
+      {"spoiler half up to even",
+       {40, 4, 4550},
+       10,
        " Rear Spoiler:       46     Rear Bias:      1682   48.0%"},
-      {"spoiler half down to even", {40, 4, 4450}, 10,
+      {"spoiler half down to even",
+       {40, 4, 4450},
+       10,
        " Rear Spoiler:       44     Rear Bias:      1682   48.0%"},
-      {"spoiler of three digits", {40, 4, 12000}, 10,
+      {"spoiler of three digits",
+       {40, 4, 12000},
+       10,
        " Rear Spoiler:       120     Rear Bias:      1682   48.0%"},
-      {"cross weight zero", {120, 4, 0}, 11,
+      {"cross weight zero",
+       {120, 4, 0},
+       11,
        "                            Cross Weight:   0      50.0%"},
-      {"negative cross weight", {120, 4, -40}, 11,
+      {"negative cross weight",
+       {120, 4, -40},
+       11,
        "                            Cross Weight:  -40     48.8%"},
-      {"cross weight of all the car", {120, 4, -1750}, 11,
+      {"cross weight of all the car",
+       {120, 4, -1750},
+       11,
        "                            Cross Weight:  -1750    0.0%"},
-      {"largest cross weight", {120, 4, 2147483647}, 11,
+      {"largest cross weight",
+       {120, 4, 2147483647},
+       11,
        "                            Cross Weight:  +214748364761356725.6%"},
-      {"smallest cross weight", {120, 4, -2147483647 - 1}, 11,
+      {"smallest cross weight",
+       {120, 4, -2147483647 - 1},
+       11,
        "                            Cross Weight:  -2147483648-61356625.7%"},
   };
   for (const LineCase& line_case : cases) {
-    testing::expect_line_change(print_nascar_report, testing::nascar_example_record(),
-                                kExampleLines, line_case);
+    testing::expect_line_change(print_nascar_report,
+                                testing::nascar_example_record(), kExampleLines,
+                                line_case);
   }
 }
 
@@ -127,10 +180,17 @@ TEST(WeightPercent, RoundsDownToATenth) {
     std::int64_t pounds;
     const char* expected;
   } cases[] = {
-      {1750, "50.0"},   {1925, "55.0"},   {1924, "54.9"},
-      {3500, "100.0"},  {0, "0.0"},       {-1, "-0.1"},
-      {-7, "-0.2"},     {-8, "-0.3"},     {7007, "200.2"},
-      {14014, "400.4"}, {2147483647LL + 1750, "61356725.6"},
+      {1750, "50.0"},
+      {1925, "55.0"},
+      {1924, "54.9"},
+      {3500, "100.0"},
+      {0, "0.0"},
+      {-1, "-0.1"},
+      {-7, "-0.2"},
+      {-8, "-0.3"},
+      {7007, "200.2"},
+      {14014, "400.4"},
+      {2147483647LL + 1750, "61356725.6"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(percent_text(c.pounds), c.expected) << c.pounds;
@@ -143,11 +203,8 @@ TEST(SignedCell, ForcesTheSignAndKeepsTheFlags) {
     int width;
     const char* expected;
   } cases[] = {
-      {35, 6, "+35   "},
-      {-40, 6, "-40   "},
-      {-1750, 6, "-1750 "},
-      {0, 3, "0  "},
-      {123456, 4, "+123456"},
+      {35, 6, "+35   "}, {-40, 6, "-40   "},     {-1750, 6, "-1750 "},
+      {0, 3, "0  "},     {123456, 4, "+123456"},
   };
   for (const auto& c : cases) {
     std::ostringstream out;

@@ -19,7 +19,8 @@ template <std::size_t N>
 std::array<std::int32_t, N> read_int32_array(const SetupBuffer& buffer,
                                              std::size_t offset) {
   std::array<std::int32_t, N> values;
-  for (std::size_t i = 0; i < N; ++i) values[i] = buffer.read_int32(offset + 4 * i);
+  for (std::size_t i = 0; i < N; ++i)
+    values[i] = buffer.read_int32(offset + 4 * i);
   return values;
 }
 

@@ -54,10 +54,10 @@ struct IndyCarTire {
 // The IndyCar record: bytes 0 to 115 of the buffer.
 struct IndyCarSetup {
   std::array<IndyCarTire, kTireCount> tire;
-  std::int32_t fuel;        // hundredths of a gallon
-  std::int32_t front_wing;  // hundredths
-  std::int32_t rear_wing;   // hundredths
-  std::int32_t stagger;     // thousandths
+  std::int32_t fuel;                            // hundredths of a gallon
+  std::int32_t front_wing;                      // hundredths
+  std::int32_t rear_wing;                       // hundredths
+  std::int32_t stagger;                         // thousandths
   std::array<std::int32_t, kTireCount> camber;  // hundredths
   std::array<std::int32_t, kTireCount> shocks;  // percent
   std::array<std::int32_t, 6> gear_ratio;       // hundredths
@@ -75,10 +75,10 @@ struct NascarTire {
 // The NASCAR record: the fields the report prints, up to byte 127.
 struct NascarSetup {
   std::array<NascarTire, kTireCount> tire;
-  std::int32_t fuel;          // hundredths of a gallon
-  std::int32_t air_dam;       // tenths
-  std::int32_t rear_spoiler;  // hundredths
-  std::int32_t stagger;       // thousandths
+  std::int32_t fuel;                            // hundredths of a gallon
+  std::int32_t air_dam;                         // tenths
+  std::int32_t rear_spoiler;                    // hundredths
+  std::int32_t stagger;                         // thousandths
   std::array<std::int32_t, kTireCount> camber;  // hundredths
   std::array<std::int32_t, kTireCount> shocks;  // percent
   std::array<std::int32_t, 4> gear_ratio;       // hundredths

@@ -27,8 +27,7 @@ TEST(SetupBuffer, ReadsLittleEndianTwosComplement) {
   EXPECT_EQ(with_bytes(10, {0x01, 0x02, 0x03, 0x04}).read_int32(10),
             0x04030201);
   EXPECT_EQ(with_bytes(124, {0xff, 0xff, 0xff, 0xff}).read_int32(124), -1);
-  EXPECT_EQ(with_bytes(0, {0x00, 0x00, 0x00, 0x80}).read_int32(0),
-            INT32_MIN);
+  EXPECT_EQ(with_bytes(0, {0x00, 0x00, 0x00, 0x80}).read_int32(0), INT32_MIN);
   EXPECT_EQ(with_bytes(124, {0xaa, 0xaa, 0xaa, 0xaa}).read_int32(124),
             -1431655766);
   EXPECT_EQ(with_bytes(126, {0x34, 0x12}).read_int16(126), 0x1234);
