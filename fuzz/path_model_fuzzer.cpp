@@ -18,6 +18,9 @@
 #include "pathlib/directory.h"
 #include "pathlib/file.h"
 
+using pathlib::Directory;
+using pathlib::File;
+
 namespace {
 
 using fuzzing::require;

@@ -66,7 +66,7 @@ class WatchedOutput : public std::streambuf {
 // True when `typed`, with its extension set to STG, names something that
 // exists and is readable and writable: a setup file that is not read-only.
 bool names_writable_setup(const std::string& typed) {
-  File file(typed);
+  pathlib::File file(typed);
   file.set_extension("STG");
   return file.test(host::kModeRead | host::kModeWrite) == 1;
 }

@@ -2,7 +2,9 @@
 
 #include "host/host.h"
 #include "pathlib/file.h"
-#include "pathlib/string_utils.h"
+#include "strings/string_utils.h"
+
+namespace pathlib {
 
 namespace {
 
@@ -42,10 +44,10 @@ int Directory::test(int mask) const {
 }
 
 std::string Directory::drive() const {
-  return substring(path_, 0, path_.find('\\', 2));
+  return strings::substring(path_, 0, path_.find('\\', 2));
 }
 
-std::string Directory::dir() const { return substring(path_, drive().size()); }
+std::string Directory::dir() const { return strings::substring(path_, drive().size()); }
 
 std::string Directory::dir_path() const { return path_; }
 
@@ -56,7 +58,7 @@ std::string Directory::component(int n) const {
   for (int passed = 0; passed < n && pos < t.size(); ++pos) {
     if (t[pos] == '\\') ++passed;
   }
-  return substring(t, pos, t.find('\\', pos) - pos);
+  return strings::substring(t, pos, t.find('\\', pos) - pos);
 }
 
 int Directory::is_unc() const { return begins_with(path_, "\\\\") ? 1 : 0; }
@@ -80,24 +82,24 @@ void Directory::set_path(const std::string& text) {
             ":" + text;
   } else if (begins_with(text, ".")) {
     use_current();
-    if (begins_with(text, ".\\")) path_ += substring(text, 2);
+    if (begins_with(text, ".\\")) path_ += strings::substring(text, 2);
   } else {
     use_current();
     path_ += text;
   }
-  if (last_char(path_) != '\\') path_ += '\\';
+  if (strings::last_char(path_) != '\\') path_ += '\\';
 }
 
 void Directory::set_drive(const std::string& drive) {
   if (drive.empty()) return;
   if (path_.empty()) path_ = "X:\\";
-  path_ = substring(path_, 2);
-  if (first_char(path_) != '\\') path_ = substring(path_, path_.find('\\'));
+  path_ = strings::substring(path_, 2);
+  if (strings::first_char(path_) != '\\') path_ = strings::substring(path_, path_.find('\\'));
   // Nothing left after the drive part (the path was \\ or X\): the path
   // stands for the root, so that it still ends with a backslash.
   if (path_.empty()) path_ = "\\";
   if (begins_with(drive, "\\\\")) {
-    path_ = substring(drive, 0, drive.find('\\', 2)) + path_;
+    path_ = strings::substring(drive, 0, drive.find('\\', 2)) + path_;
   } else {
     path_ = std::string(1, upper(drive[0])) + ":" + path_;
   }
@@ -118,10 +120,10 @@ void Directory::set_dir(const std::string& dir) {
 }
 
 void Directory::append_dir(const std::string& sub) {
-  std::string t = begins_with(sub, "\\") ? substring(sub, 1) : sub;
+  std::string t = begins_with(sub, "\\") ? strings::substring(sub, 1) : sub;
   if (t.empty()) return;
   path_ += t;
-  if (last_char(t) != '\\') path_ += '\\';
+  if (strings::last_char(t) != '\\') path_ += '\\';
 }
 
 void Directory::reset_drive(int relative) {
@@ -133,3 +135,5 @@ void Directory::reset_dir(int relative) { set_dir(Directory(relative).dir()); }
 void Directory::reset_path(int relative) {
   set_path(Directory(relative).dir_path());
 }
+
+}  // namespace pathlib

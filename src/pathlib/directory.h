@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace pathlib {
+
 class Directory {
  public:
   // The current directory (use_current).
@@ -86,5 +88,7 @@ class Directory {
  protected:
   std::string path_;
 };
+
+}  // namespace pathlib
 
 #endif  // RIGPRINT_PATHLIB_DIRECTORY_H_

@@ -4,7 +4,9 @@
 
 #include "host/host.h"
 #include "pathlib/directory.h"
-#include "pathlib/string_utils.h"
+#include "strings/string_utils.h"
+
+namespace pathlib {
 
 namespace {
 
@@ -26,7 +28,7 @@ int Directory::create() {
     if (!level.test(kWritable)) {
       // Creation may fail without a word: the final test tells.
       std::string text = level.dir_path();
-      host::make_directory(substring(text, 0, text.size() - 1));
+      host::make_directory(strings::substring(text, 0, text.size() - 1));
     }
   }
   return test(kWritable);
@@ -47,6 +49,8 @@ int Directory::make_current() const {
     return -1;
   }
   std::string target = dir();
-  if (target.size() > 1) target = substring(target, 0, target.size() - 1);
+  if (target.size() > 1) target = strings::substring(target, 0, target.size() - 1);
   return host::change_directory(target) == 0 ? 0 : -1;
 }
+
+}  // namespace pathlib

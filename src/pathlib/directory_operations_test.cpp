@@ -7,6 +7,8 @@
 #include "pathlib/directory.h"
 #include "pathlib/operations_testing.h"
 
+namespace pathlib {
+
 namespace {
 
 using DirectoryOperationsTest = OperationsTest;
@@ -98,3 +100,5 @@ TEST_F(DirectoryOperationsTest, MakeCurrentWithoutADriveGivesErrorNumber2) {
 }
 
 }  // namespace
+
+}  // namespace pathlib

@@ -6,6 +6,8 @@
 
 #include "pathlib/test_folder.h"
 
+namespace pathlib {
+
 namespace {
 
 using DirectoryTest = InTestFolder;
@@ -255,3 +257,5 @@ TEST_F(DirectoryTest, TestAsksWhetherTheDirectoryExists) {
 }
 
 }  // namespace
+
+}  // namespace pathlib

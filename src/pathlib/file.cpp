@@ -1,7 +1,9 @@
 #include "pathlib/file.h"
 
 #include "host/host.h"
-#include "pathlib/string_utils.h"
+#include "strings/string_utils.h"
+
+namespace pathlib {
 
 File::File() = default;
 
@@ -16,8 +18,8 @@ File::File(const std::string& text) {
   }
   // "\ACE": the directory text before the backslash is empty, but the
   // backslash itself names the root, as DOS takes it.
-  set_path(last == 0 ? "\\" : substring(text, 0, last));
-  set_name(substring(text, last + 1));
+  set_path(last == 0 ? "\\" : strings::substring(text, 0, last));
+  set_name(strings::substring(text, last + 1));
 }
 
 File::File(const std::string& dir, const std::string& name) : Directory(dir) {
@@ -79,11 +81,11 @@ int File::test(int mask) const {
 
 std::string File::name() const { return name_; }
 
-std::string File::base() const { return substring(name_, 0, name_.find('.')); }
+std::string File::base() const { return strings::substring(name_, 0, name_.find('.')); }
 
 std::string File::extension() const {
   std::size_t dot = name_.find('.');
-  return dot == std::string::npos ? std::string() : substring(name_, dot + 1);
+  return dot == std::string::npos ? std::string() : strings::substring(name_, dot + 1);
 }
 
 void File::set_name(const std::string& text) {
@@ -91,7 +93,7 @@ void File::set_name(const std::string& text) {
   if (dot == std::string::npos) {
     set_name(text, std::string());
   } else {
-    set_name(substring(text, 0, dot), substring(text, dot + 1));
+    set_name(strings::substring(text, 0, dot), strings::substring(text, dot + 1));
   }
 }
 
@@ -99,13 +101,15 @@ void File::set_name(const std::string& base, const std::string& ext) {
   if (base.empty()) return;
   std::size_t slash = base.rfind('\\');
   std::string b =
-      slash == std::string::npos ? base : substring(base, slash + 1);
+      slash == std::string::npos ? base : strings::substring(base, slash + 1);
   std::string e = ext;
-  if (first_char(e) != '.') e = "." + e;
-  name_ = substring(b, 0, 8);
-  if (e.size() > 1) name_ += substring(e, 0, 4);
+  if (strings::first_char(e) != '.') e = "." + e;
+  name_ = strings::substring(b, 0, 8);
+  if (e.size() > 1) name_ += strings::substring(e, 0, 4);
 }
 
 void File::set_base(const std::string& base) { set_name(base, extension()); }
 
 void File::set_extension(const std::string& ext) { set_name(base(), ext); }
+
+}  // namespace pathlib

@@ -12,6 +12,8 @@
 
 #include "pathlib/directory.h"
 
+namespace pathlib {
+
 class File : public Directory {
  public:
   // The current directory and no name.
@@ -135,5 +137,7 @@ class File : public Directory {
   std::string name_;
   mutable std::unique_ptr<std::string> full_text_;
 };
+
+}  // namespace pathlib
 
 #endif  // RIGPRINT_PATHLIB_FILE_H_

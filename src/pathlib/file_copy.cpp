@@ -8,6 +8,8 @@
 #include "host/host.h"
 #include "pathlib/file.h"
 
+namespace pathlib {
+
 namespace {
 
 // Read and write permission in the mode word: an existing file that is not
@@ -116,3 +118,5 @@ int File::restore() const {
   if (!bak.test(kReadWrite)) return 0;
   return bak.copy_to(*this);
 }
+
+}  // namespace pathlib

@@ -19,6 +19,8 @@
 #include "pathlib/file.h"
 #include "pathlib/operations_testing.h"
 
+namespace pathlib {
+
 namespace {
 
 using Tree = std::map<std::string, std::string>;
@@ -401,3 +403,5 @@ TEST(CopyStreamTest, CopiesEverythingOrReportsFailure) {
 }
 
 }  // namespace
+
+}  // namespace pathlib

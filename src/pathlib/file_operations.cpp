@@ -5,6 +5,8 @@
 #include "host/host.h"
 #include "pathlib/file.h"
 
+namespace pathlib {
+
 namespace {
 
 // One field of the status of `file`; 0 when it has no status.
@@ -49,3 +51,5 @@ std::int32_t File::modified_time() const {
 std::int32_t File::accessed_time() const {
   return status_field(*this, &host::Status::accessed_time);
 }
+
+}  // namespace pathlib

@@ -13,6 +13,8 @@
 #include "pathlib/file.h"
 #include "pathlib/operations_testing.h"
 
+namespace pathlib {
+
 namespace {
 
 class FileOperationsTest : public OperationsTest {
@@ -130,3 +132,5 @@ TEST_F(FileOperationsTest, SizeAndTimesComeFromTheStatus) {
 }
 
 }  // namespace
+
+}  // namespace pathlib

@@ -6,6 +6,8 @@
 
 #include "pathlib/test_folder.h"
 
+namespace pathlib {
+
 namespace {
 
 using FileTest = InTestFolder;
@@ -227,3 +229,5 @@ TEST_F(FileTest, TestComparesTheModeWordWithTheMask) {
 }
 
 }  // namespace
+
+}  // namespace pathlib

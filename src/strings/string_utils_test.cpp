@@ -1,7 +1,8 @@
-#include "pathlib/string_utils.h"
+#include "strings/string_utils.h"
 
 #include <gtest/gtest.h>
 
+namespace strings {
 namespace {
 
 TEST(Trim, RemovesOnlyAsciiWhiteSpaceAtTheChosenEnds) {
@@ -129,3 +130,4 @@ TEST(NumberText, WritesDigitsPaddedWithZeros) {
 }
 
 }  // namespace
+}  // namespace strings

@@ -1,6 +1,8 @@
-#include "pathlib/string_utils.h"
+#include "strings/string_utils.h"
 
 #include <algorithm>
+
+namespace strings {
 
 namespace {
 
@@ -71,3 +73,15 @@ std::string number_text(std::int32_t value, int radix, std::size_t min_length) {
   }
   return digits;
 }
+
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string upper_case(const std::string& text) {
+  std::string result = text;
+  for (char& c : result) c = upper(c);
+  return result;
+}
+
+}  // namespace strings

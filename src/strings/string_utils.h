@@ -1,13 +1,15 @@
-// String utilities: small free functions over std::string that the path
-// classes build on. None of them fails: out-of-range positions are clamped,
+// String utilities: small free functions over std::string that every layer
+// builds on, from the host layer up. None of them fails: out-of-range positions are clamped,
 // an empty text is answered by a scratch character, an unknown radix gives
 // no digits.
-#ifndef RIGPRINT_PATHLIB_STRING_UTILS_H_
-#define RIGPRINT_PATHLIB_STRING_UTILS_H_
+#ifndef RIGPRINT_STRINGS_STRING_UTILS_H_
+#define RIGPRINT_STRINGS_STRING_UTILS_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+namespace strings {
 
 // Which end of a text `trim` works on.
 enum class TrimMode { Leading = 0, Trailing = 1, Both = 2 };
@@ -37,4 +39,13 @@ std::string substring(const std::string& text, std::size_t pos,
 // the padding. A longer text is never cut.
 std::string number_text(std::int32_t value, int radix, std::size_t min_length);
 
-#endif  // RIGPRINT_PATHLIB_STRING_UTILS_H_
+// `c` with the letters a to z turned into A to Z; every other byte as is.
+// DOS upper-cases names this way, whatever the locale.
+char upper(char c);
+
+// `text` with every letter a to z turned into A to Z; every other byte as is.
+std::string upper_case(const std::string& text);
+
+}  // namespace strings
+
+#endif  // RIGPRINT_STRINGS_STRING_UTILS_H_
