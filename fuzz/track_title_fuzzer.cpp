@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/track_lookup.h"
+#include "tracks/track_lookup.h"
 #include "fuzz_folder.h"
 
 namespace {
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   fuzzing::write_file("TRACKS/FUZZ/FUZZ.TXT",
                       reinterpret_cast<const char*>(data), size);
   fuzzing::InFuzzFolder in_folder;
-  fuzzing::require(app::track_title(kTrack) == expected_title(data, size),
+  fuzzing::require(tracks::track_title(kTrack) == expected_title(data, size),
                    "the title follows the description file's rules");
   return 0;
 }

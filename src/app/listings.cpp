@@ -1,8 +1,10 @@
 #include "app/listings.h"
 
-#include "app/track_lookup.h"
 #include "host/host.h"
 #include "report/cells.h"
+#include "strings/string_utils.h"
+#include "tracks/installation_paths.h"
+#include "tracks/track_lookup.h"
 
 namespace app {
 
@@ -16,12 +18,12 @@ constexpr int kSetupsPerLine = 4;
 
 void list_tracks(std::ostream& out) {
   out << "Available Tracks\n" << kRule << '\n';
-  host::enumerate("TRACKS", [&](const std::string& entry) {
+  host::enumerate(tracks::kTracksFolder, [&](const std::string& entry) {
     // Entries without a long name ("." and "..", plain files, tracks
     // without a description) come back with their own name and are left
     // out.
-    std::string name = upper_case(entry);
-    std::string title = track_title(name);
+    std::string name = strings::upper_case(entry);
+    std::string title = tracks::track_title(name);
     if (title != name) {
       out << report::left_field(kNameWidth) << name << title << '\n';
     }
@@ -30,12 +32,13 @@ void list_tracks(std::ostream& out) {
 }
 
 void list_setups(std::ostream& out, const std::string& typed) {
-  std::string track = resolve_track(upper_case(typed));
-  out << "Available setups for " << track_title(track) << '\n' << kRule << '\n';
+  std::string track = tracks::resolve_track(strings::upper_case(typed));
+  out << "Available setups for " << tracks::track_title(track) << '\n'
+      << kRule << '\n';
   int on_line = 0;
-  host::enumerate("TRACKS\\" + track, [&](const std::string& entry) {
-    std::string name = upper_case(entry);
-    if (name.find(".STG") == std::string::npos) return true;
+  host::enumerate(tracks::track_folder(track), [&](const std::string& entry) {
+    std::string name = strings::upper_case(entry);
+    if (name.find(tracks::kSetupExtension) == std::string::npos) return true;
     out << report::left_field(kNameWidth) << name;
     if (++on_line == kSetupsPerLine) {
       out << '\n';

@@ -5,11 +5,13 @@
 #include <streambuf>
 
 #include "app/listings.h"
-#include "app/track_lookup.h"
 #include "app/usage.h"
 #include "host/host.h"
 #include "pathlib/file.h"
 #include "report/setup_file.h"
+#include "strings/string_utils.h"
+#include "tracks/installation_paths.h"
+#include "tracks/track_lookup.h"
 
 namespace app {
 
@@ -67,7 +69,7 @@ class WatchedOutput : public std::streambuf {
 // exists and is readable and writable: a setup file that is not read-only.
 bool names_writable_setup(const std::string& typed) {
   pathlib::File file(typed);
-  file.set_extension("STG");
+  file.set_extension(tracks::kSetupExtension);
   return file.test(host::kModeRead | host::kModeWrite) == 1;
 }
 
@@ -77,9 +79,9 @@ bool names_writable_setup(const std::string& typed) {
 // one report was printed.
 bool print_all_setups(const std::string& track) {
   bool printed = false;
-  host::enumerate("TRACKS\\" + track, [&](const std::string& entry) {
-    std::string name = upper_case(entry);
-    if (name.find(".STG") != std::string::npos) {
+  host::enumerate(tracks::track_folder(track), [&](const std::string& entry) {
+    std::string name = strings::upper_case(entry);
+    if (name.find(tracks::kSetupExtension) != std::string::npos) {
       std::string setup = name.substr(0, name.size() - 4);
       if (report::print_setup(std::cout, track, setup)) printed = true;
     }
@@ -93,12 +95,12 @@ bool print_all_setups(const std::string& track) {
 // cannot be opened: the error message, then the setup listing for `listed`.
 int print_setups(const std::string& track, const std::string& typed_setup,
                  const std::string& listed) {
-  std::string setup = upper_case(typed_setup);
+  std::string setup = strings::upper_case(typed_setup);
   if (setup == "ALL") return print_all_setups(track) ? kExitOk : kExitFailed;
   if (report::print_setup(std::cout, track, setup)) return kExitOk;
   // The message names the path in this form whatever path was tried.
-  std::cerr << "ERROR:  Unable to open TRACKS\\" << track << '\\' << setup
-            << ".STG\n"
+  std::cerr << "ERROR:  Unable to open " << tracks::track_folder(track) << '\\'
+            << setup << tracks::kSetupExtension << '\n'
             << "        This utility must be run from the \\NASCAR "
                "directory.\n\n";
   list_setups(std::cerr, listed);
@@ -122,7 +124,8 @@ int dispatch(const std::vector<std::string>& args) {
       list_setups(std::cerr, args[0]);
       return kExitOk;
     case 2:
-      return print_setups(resolve_track(upper_case(args[0])), args[1], args[0]);
+      return print_setups(tracks::resolve_track(strings::upper_case(args[0])),
+                          args[1], args[0]);
     default: print_usage(); return kExitUsage;
   }
 }

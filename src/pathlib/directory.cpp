@@ -9,7 +9,6 @@ namespace pathlib {
 namespace {
 
 // Upper-cases the letters a to z only, whatever the locale.
-char upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 bool begins_with(const std::string& text, const char* prefix) {
   return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -47,7 +46,9 @@ std::string Directory::drive() const {
   return strings::substring(path_, 0, path_.find('\\', 2));
 }
 
-std::string Directory::dir() const { return strings::substring(path_, drive().size()); }
+std::string Directory::dir() const {
+  return strings::substring(path_, drive().size());
+}
 
 std::string Directory::dir_path() const { return path_; }
 
@@ -94,14 +95,15 @@ void Directory::set_drive(const std::string& drive) {
   if (drive.empty()) return;
   if (path_.empty()) path_ = "X:\\";
   path_ = strings::substring(path_, 2);
-  if (strings::first_char(path_) != '\\') path_ = strings::substring(path_, path_.find('\\'));
+  if (strings::first_char(path_) != '\\')
+    path_ = strings::substring(path_, path_.find('\\'));
   // Nothing left after the drive part (the path was \\ or X\): the path
   // stands for the root, so that it still ends with a backslash.
   if (path_.empty()) path_ = "\\";
   if (begins_with(drive, "\\\\")) {
     path_ = strings::substring(drive, 0, drive.find('\\', 2)) + path_;
   } else {
-    path_ = std::string(1, upper(drive[0])) + ":" + path_;
+    path_ = std::string(1, strings::upper(drive[0])) + ":" + path_;
   }
 }
 

@@ -40,8 +40,7 @@ int Directory::make_current() const {
     host::set_error_number(ENOENT);
     return -1;
   }
-  char letter = path_[0];
-  if (letter >= 'a' && letter <= 'z') letter = letter - 'a' + 'A';
+  const char letter = strings::upper(path_[0]);
   const int number = letter - 'A';
   host::select_drive(number);
   if (host::current_drive() != number) {
@@ -49,7 +48,8 @@ int Directory::make_current() const {
     return -1;
   }
   std::string target = dir();
-  if (target.size() > 1) target = strings::substring(target, 0, target.size() - 1);
+  if (target.size() > 1)
+    target = strings::substring(target, 0, target.size() - 1);
   return host::change_directory(target) == 0 ? 0 : -1;
 }
 

@@ -81,11 +81,14 @@ int File::test(int mask) const {
 
 std::string File::name() const { return name_; }
 
-std::string File::base() const { return strings::substring(name_, 0, name_.find('.')); }
+std::string File::base() const {
+  return strings::substring(name_, 0, name_.find('.'));
+}
 
 std::string File::extension() const {
   std::size_t dot = name_.find('.');
-  return dot == std::string::npos ? std::string() : strings::substring(name_, dot + 1);
+  return dot == std::string::npos ? std::string()
+                                  : strings::substring(name_, dot + 1);
 }
 
 void File::set_name(const std::string& text) {
@@ -93,7 +96,8 @@ void File::set_name(const std::string& text) {
   if (dot == std::string::npos) {
     set_name(text, std::string());
   } else {
-    set_name(strings::substring(text, 0, dot), strings::substring(text, dot + 1));
+    set_name(strings::substring(text, 0, dot),
+             strings::substring(text, dot + 1));
   }
 }
 

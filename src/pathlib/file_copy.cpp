@@ -7,6 +7,7 @@
 
 #include "host/host.h"
 #include "pathlib/file.h"
+#include "strings/string_utils.h"
 
 namespace pathlib {
 
@@ -15,8 +16,6 @@ namespace {
 // Read and write permission in the mode word: an existing file that is not
 // read-only (or a device).
 constexpr int kReadWrite = host::kModeRead | host::kModeWrite;
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 // True when `a` and `b` name one file: equal texts, or one host file under
 // two texts (another case, a "." or ".." form, a link). Copying such a pair
@@ -31,7 +30,7 @@ bool same_file(const File& a, const File& b) {
 // path, and the current drive for a path that has no drive of its own.
 char drive_of(const Directory& d) {
   const std::string path = d.dir_path();
-  if (path.size() >= 2 && path[1] == ':') return upper(path[0]);
+  if (path.size() >= 2 && path[1] == ':') return strings::upper(path[0]);
   if (d.is_unc()) return '\\';
   return static_cast<char>('A' + host::current_drive());
 }

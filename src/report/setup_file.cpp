@@ -4,11 +4,12 @@
 #include <istream>
 #include <memory>
 
-#include "app/track_lookup.h"
 #include "host/host.h"
 #include "report/indycar.h"
 #include "report/nascar.h"
 #include "report/setup_buffer.h"
+#include "tracks/installation_paths.h"
+#include "tracks/track_lookup.h"
 
 namespace report {
 
@@ -35,8 +36,10 @@ SimKind detect(const SetupBuffer& buffer) {
 
 bool print_setup(std::ostream& out, const std::string& track,
                  const std::string& setup) {
-  std::string path = track.empty() ? setup : "TRACKS\\" + track + "\\" + setup;
-  if (path.find(".STG") == std::string::npos) path += ".STG";
+  std::string path = tracks::setup_path(track, setup);
+  if (path.find(tracks::kSetupExtension) == std::string::npos) {
+    path += tracks::kSetupExtension;
+  }
 
   std::unique_ptr<std::istream> in = host::open_binary_input(path);
   if (!in || !*in) return false;
@@ -58,7 +61,7 @@ bool print_setup(std::ostream& out, const std::string& track,
   out << ' ' << separator_line << std::endl;
   out << ' ' << (kind == SimKind::IndyCar ? "IndyCar " : "NASCAR ") << setup
       << " Setup";
-  if (!track.empty()) out << " for " << app::track_title(track);
+  if (!track.empty()) out << " for " << tracks::track_title(track);
   out << std::endl;
   out << ' ' << separator_line << std::endl;
   if (kind == SimKind::IndyCar) {

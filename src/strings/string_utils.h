@@ -1,7 +1,7 @@
 // String utilities: small free functions over std::string that every layer
-// builds on, from the host layer up. None of them fails: out-of-range positions are clamped,
-// an empty text is answered by a scratch character, an unknown radix gives
-// no digits.
+// builds on, from the host layer up. None of them fails: out-of-range positions
+// are clamped, an empty text is answered by a scratch character, an unknown
+// radix gives no digits.
 #ifndef RIGPRINT_STRINGS_STRING_UTILS_H_
 #define RIGPRINT_STRINGS_STRING_UTILS_H_
 

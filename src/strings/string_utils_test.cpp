@@ -129,5 +129,14 @@ TEST(NumberText, WritesDigitsPaddedWithZeros) {
   }
 }
 
+TEST(UpperCase, ChangesTheLettersAToZOnly) {
+  EXPECT_EQ(upper_case("mi-chigan_1.stg"), "MI-CHIGAN_1.STG");
+  EXPECT_EQ(upper_case("\xe9t\xe9"), "\xe9T\xe9");
+  EXPECT_EQ(upper('a'), 'A');
+  EXPECT_EQ(upper('z'), 'Z');
+  EXPECT_EQ(upper('{'), '{');
+  EXPECT_EQ(upper('`'), '`');
+}
+
 }  // namespace
 }  // namespace strings

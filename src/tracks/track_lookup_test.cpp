@@ -1,4 +1,4 @@
-#include "app/track_lookup.h"
+#include "tracks/track_lookup.h"
 
 #include <filesystem>
 #include <string>
@@ -6,14 +6,10 @@
 
 #include "gtest/gtest.h"
 #include "pathlib/test_folder.h"
+#include "strings/string_utils.h"
 
-namespace app {
+namespace tracks {
 namespace {
-
-TEST(UpperCase, ChangesTheLettersAToZOnly) {
-  EXPECT_EQ(upper_case("mi-chigan_1.stg"), "MI-CHIGAN_1.STG");
-  EXPECT_EQ(upper_case("\xe9t\xe9"), "\xe9T\xe9");
-}
 
 class ResolveTrack : public InTestFolder {
  protected:
@@ -21,7 +17,7 @@ class ResolveTrack : public InTestFolder {
   std::vector<std::string> entry_order() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator("TRACKS")) {
-      names.push_back(upper_case(entry.path().filename().string()));
+      names.push_back(strings::upper_case(entry.path().filename().string()));
     }
     return names;
   }
@@ -99,4 +95,4 @@ TEST_F(TrackTitle, ReadsOnlyARegularFile) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace tracks

@@ -1,15 +1,15 @@
-#include "app/track_lookup.h"
+#include "tracks/track_lookup.h"
 
 #include <istream>
 #include <memory>
 
 #include "host/host.h"
+#include "strings/string_utils.h"
+#include "tracks/installation_paths.h"
 
-namespace app {
+namespace tracks {
 
 namespace {
-
-const char kTracks[] = "TRACKS";
 
 // The long name on a line that begins with "FNAME": everything from the
 // line's first blank on, without blanks at either end. Only the blank
@@ -22,18 +22,10 @@ std::string title_of(const std::string& line) {
 
 }  // namespace
 
-std::string upper_case(const std::string& text) {
-  std::string result = text;
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
-
 std::string resolve_track(const std::string& typed) {
   std::string found = typed;
-  host::enumerate(kTracks, [&](const std::string& name) {
-    std::string upper = upper_case(name);
+  host::enumerate(kTracksFolder, [&](const std::string& name) {
+    std::string upper = strings::upper_case(name);
     if (upper.compare(0, typed.size(), typed) != 0) return true;
     found = upper;
     return false;
@@ -43,8 +35,8 @@ std::string resolve_track(const std::string& typed) {
 
 std::string track_title(const std::string& track) {
   if (track.empty()) return "UNKNOWN";
-  std::unique_ptr<std::istream> in = host::open_text_input(
-      std::string(kTracks) + "\\" + track + "\\" + track + ".TXT");
+  std::unique_ptr<std::istream> in =
+      host::open_text_input(description_path(track));
   if (!in) return track;
   // Each read skips white space first, so indentation and empty lines do
   // not count; a last line without a line feed is still read.
@@ -55,4 +47,4 @@ std::string track_title(const std::string& track) {
   return track;
 }
 
-}  // namespace app
+}  // namespace tracks

@@ -4,15 +4,12 @@
 // the simulation's root. Upper case is the canonical case of track and setup
 // names: names are upper-cased before they are compared, and the comparisons
 // themselves are exact. Nothing here writes output.
-#ifndef RIGPRINT_APP_TRACK_LOOKUP_H_
-#define RIGPRINT_APP_TRACK_LOOKUP_H_
+#ifndef RIGPRINT_TRACKS_TRACK_LOOKUP_H_
+#define RIGPRINT_TRACKS_TRACK_LOOKUP_H_
 
 #include <string>
 
-namespace app {
-
-// `text` with the letters a to z turned into A to Z; every other byte as is.
-std::string upper_case(const std::string& text);
+namespace tracks {
 
 // The upper-cased name of the first entry of TRACKS, in the host's
 // enumeration order ("." and ".." and plain files included), that begins
@@ -26,6 +23,6 @@ std::string resolve_track(const std::string& typed);
 // `track`; `track` itself when the file cannot be read or has no such line.
 std::string track_title(const std::string& track);
 
-}  // namespace app
+}  // namespace tracks
 
-#endif  // RIGPRINT_APP_TRACK_LOOKUP_H_
+#endif  // RIGPRINT_TRACKS_TRACK_LOOKUP_H_
