@@ -38,11 +38,32 @@ FixedManip fixed_value(double x, int decimals, int force_sign) {
   return FixedManip{x, decimals, force_sign != 0};
 }
 
-void print_gear_cell(std::ostream& out, const SetupBuffer& record, int gear) {
+void print_gear_cell(std::ostream& out, int gear, std::int32_t ratio) {
   if (gear < 1 || gear > static_cast<int>(kGearLabels.size())) return;
-  std::int32_t ratio = record.read_int32(kGearRatioOffset + 4 * (gear - 1));
   out << left_field(5) << kGearLabels[gear - 1] << right_field(5)
       << fixed_value(ratio / 100.0, 2, false);
+}
+
+void print_stagger_cells(std::ostream& out, std::int32_t stagger) {
+  out << ' ' << left_field(15) << "Stagger:" << reset_format
+      << fixed_value(stagger / 1000.0, 3, true) << left_field(6) << ' ';
+}
+
+void print_steering_lock_cells(std::ostream& out, std::int16_t steering_lock) {
+  out << ' ' << left_field(16) << "Steering Lock:" << left_field(2)
+      << steering_lock << left_field(9) << ' ';
+}
+
+void print_tire_cells(std::ostream& out, std::int32_t pressure,
+                      std::int32_t camber, std::int32_t shocks) {
+  out << left_field(6) << pressure << fixed_value(camber / 100.0, 2, true)
+      << ' ' << right_field(6) << shocks << '%';
+}
+
+void finish_tire_line(std::ostream& out, int gear, std::int32_t ratio) {
+  out << left_field(6) << ' ';
+  print_gear_cell(out, gear, ratio);
+  out << std::endl;
 }
 
 }  // namespace report

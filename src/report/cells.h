@@ -1,4 +1,5 @@
-// Cell formatting shared by both setup reports and the listings.
+// Cell formatting shared by both setup reports and the listings, and the
+// cells and lines that both report bodies print alike.
 //
 // Every cell is one item inserted into an std::ostream after one of these
 // manipulators. A field width is a minimum: every insertion consumes it, and
@@ -8,9 +9,10 @@
 #define RIGPRINT_REPORT_CELLS_H_
 
 #include <array>
+#include <cstdint>
 #include <ostream>
 
-#include "report/setup_buffer.h"
+#include "report/record_layout.h"
 
 namespace report {
 
@@ -47,14 +49,35 @@ FixedManip fixed_value(double x, int decimals, int force_sign);
 constexpr std::array<const char*, 6> kGearLabels = {
     "1st:", "2nd:", "3rd:", "4th:", "5th:", "6th:"};
 
-// Tire labels of both reports, in record order.
-constexpr std::array<const char*, kTireCount> kTireLabels = {"RF", "RR", "LR",
-                                                             "LF"};
-
-// Writes the cell of `gear` (1 to 6): its label in 5 columns, then its ratio
-// from `record` with 2 decimals right-adjusted in 5 columns. No line end.
+// Writes the cell of `gear` (1 to 6): its label in 5 columns, then `ratio`
+// (hundredths) with 2 decimals right-adjusted in 5 columns. No line end.
 // Writes nothing for any other gear.
-void print_gear_cell(std::ostream& out, const SetupBuffer& record, int gear);
+void print_gear_cell(std::ostream& out, int gear, std::int32_t ratio);
+
+// The rule under the block titles of both reports: 22 dashes.
+constexpr char kBlockRule[] = "----------------------";
+static_assert(sizeof(kBlockRule) == 22 + 1, "the block rule is 22 dashes");
+
+// The lines of both GENERAL blocks. A line opens with its label and value,
+// which leave the tire row to start at column 28 when the value has its
+// usual length; the tire row follows, then finish_tire_line.
+
+// Opens the stagger line: " Stagger:" and `stagger` (thousandths) with 3
+// decimals and its sign always shown.
+void print_stagger_cells(std::ostream& out, std::int32_t stagger);
+
+// Opens the steering-lock line: " Steering Lock:" and `steering_lock`.
+void print_steering_lock_cells(std::ostream& out, std::int16_t steering_lock);
+
+// The pressure, camber and shocks cells of a tire row: `pressure` in 6
+// columns, `camber` (hundredths) with 2 decimals and its sign always shown,
+// a blank, `shocks` right-adjusted in 6 columns and "%". No line end.
+void print_tire_cells(std::ostream& out, std::int32_t pressure,
+                      std::int32_t camber, std::int32_t shocks);
+
+// Ends a GENERAL line after its tire row: a blank in 6 columns, the cell of
+// `gear` showing `ratio`, then a newline and a flush.
+void finish_tire_line(std::ostream& out, int gear, std::int32_t ratio);
 
 }  // namespace report
 

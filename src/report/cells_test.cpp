@@ -1,5 +1,6 @@
 #include "report/cells.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iomanip>
@@ -7,6 +8,8 @@
 #include <string>
 
 #include "gtest/gtest.h"
+#include "report/record_layout.h"
+#include "report/setup_buffer.h"
 
 namespace report {
 namespace {
@@ -148,23 +151,24 @@ TEST(GearCell, LabelThenRatioInFiveColumns) {
       {7, 350, ""},
   };
   for (const auto& c : cases) {
-    SetupBuffer record;
-    if (c.gear >= 1 && c.gear <= 6) {
-      record.write_int32(kGearRatioOffset + 4 * (c.gear - 1), c.ratio);
-    }
     std::ostringstream out;
-    print_gear_cell(out, record, c.gear);
+    print_gear_cell(out, c.gear, c.ratio);
     EXPECT_EQ(out.str(), c.expected) << c.gear << " " << c.ratio;
   }
 }
 
-TEST(GearCell, ReadsEachGearFromItsOwnField) {
+// Each gear of a decoded record reaches its own cell.
+TEST(GearCell, ShowsEachGearOfTheDecodedRecord) {
   SetupBuffer record;
-  for (int gear = 1; gear <= 6; ++gear) {
-    record.write_int32(80 + 4 * (gear - 1), 100 * gear + gear);
+  for (std::size_t gear = 1; gear <= 6; ++gear) {
+    record.write_int32(80 + 4 * (gear - 1),
+                       static_cast<std::int32_t>(100 * gear + gear));
   }
+  const IndyCarSetup setup = decode_indycar_setup(record);
   std::ostringstream out;
-  for (int gear = 1; gear <= 6; ++gear) print_gear_cell(out, record, gear);
+  for (int gear = 1; gear <= 6; ++gear) {
+    print_gear_cell(out, gear, setup.gear_ratio[gear - 1]);
+  }
   EXPECT_EQ(out.str(),
             "1st:  1.012nd:  2.023rd:  3.034th:  4.045th:  5.056th:  6.06");
 }

@@ -6,8 +6,10 @@
 #ifndef RIGPRINT_REPORT_INDYCAR_H_
 #define RIGPRINT_REPORT_INDYCAR_H_
 
+#include <cstddef>
 #include <ostream>
 
+#include "report/record_layout.h"
 #include "report/setup_buffer.h"
 
 namespace report {
@@ -15,10 +17,10 @@ namespace report {
 // Writes the twelve body lines of the IndyCar report of `record`.
 void print_indycar_report(std::ostream& out, const SetupBuffer& record);
 
-// Writes the cells of tire t (0 to 3: RF, RR, LR, LF) and no line end. A
-// compound index outside 0 to 3 is shown as the number itself.
-void print_indycar_tire_row(std::ostream& out, const SetupBuffer& record,
-                            int t);
+// Writes the cells of tire t (0 to 3: RF, RR, LR, LF) of `setup` and no line
+// end. A compound index outside 0 to 3 is shown as the number itself.
+void print_indycar_tire_row(std::ostream& out, const IndyCarSetup& setup,
+                            std::size_t t);
 
 }  // namespace report
 

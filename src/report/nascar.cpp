@@ -12,17 +12,6 @@ namespace {
 // Half of the car's 3500 pounds: a cross weight counts from this even split.
 constexpr std::int64_t kEvenSplit = 1750;
 
-const std::string kDashes22(22, '-');
-
-// Ends a line of the GENERAL block: tire row t, then, after six blanks, the
-// gear cell of gear t + 1.
-void finish_tire_line(std::ostream& out, const SetupBuffer& record, int t) {
-  print_nascar_tire_row(out, record, t);
-  out << left_field(6) << ' ';
-  print_gear_cell(out, record, t + 1);
-  out << std::endl;
-}
-
 }  // namespace
 
 double weight_percent(std::int64_t pounds) {
@@ -42,43 +31,45 @@ void print_signed_cell(std::ostream& out, std::int32_t value, int width) {
   out.flags(flags);
 }
 
-void print_nascar_tire_row(std::ostream& out, const SetupBuffer& record,
-                           int t) {
-  const NascarSetup setup = decode_nascar_setup(record);
-  out << left_field(7) << kTireLabels[t] << left_field(6)
-      << setup.tire[t].pressure << fixed_value(setup.camber[t] / 100.0, 2, true)
-      << ' ' << right_field(6) << setup.shocks[t] << '%';
+void print_nascar_tire_row(std::ostream& out, const NascarSetup& setup,
+                           std::size_t t) {
+  const NascarTire& tire = setup.tire[t];
+  out << left_field(7) << kTireNames[t];
+  print_tire_cells(out, tire.pressure, tire.camber, tire.shocks);
 }
 
 void print_nascar_report(std::ostream& out, const SetupBuffer& record) {
   const NascarSetup setup = decode_nascar_setup(record);
+  const auto& gear = setup.gear_ratio;
 
   out << left_field(28) << " GENERAL" << left_field(32)
       << "TIRE   PSI   CAMBER  SHOCKS" << reset_format << "GEARS" << std::endl;
-  out << ' ' << left_field(27) << kDashes22 << left_field(32)
+  out << ' ' << left_field(27) << kBlockRule << left_field(32)
       << std::string(27, '-') << reset_format << std::string(10, '-')
       << std::endl;
 
   out << ' ' << left_field(16) << "Fuel:" << reset_format << setup.fuel / 100
       << " gal" << left_field(5) << ' ';
-  finish_tire_line(out, record, 0);
+  print_nascar_tire_row(out, setup, 0);
+  finish_tire_line(out, 1, gear[0]);
 
-  out << ' ' << left_field(15) << "Stagger:" << reset_format
-      << fixed_value(setup.stagger / 1000.0, 3, true) << left_field(6) << ' ';
-  finish_tire_line(out, record, 1);
+  print_stagger_cells(out, setup.stagger);
+  print_nascar_tire_row(out, setup, 1);
+  finish_tire_line(out, 2, gear[1]);
 
-  out << ' ' << left_field(16) << "Steering Lock:" << left_field(2)
-      << setup.steering_lock << left_field(9) << ' ';
-  finish_tire_line(out, record, 2);
+  print_steering_lock_cells(out, setup.steering_lock);
+  print_nascar_tire_row(out, setup, 2);
+  finish_tire_line(out, 3, gear[2]);
 
   out << left_field(28) << ' ';
-  finish_tire_line(out, record, 3);
+  print_nascar_tire_row(out, setup, 3);
+  finish_tire_line(out, 4, gear[3]);
 
   out << std::endl;
 
   out << left_field(28) << " SPOILERS" << left_field(28)
       << "WEIGHT BIAS    POUNDS   PCT" << std::endl;
-  out << ' ' << left_field(27) << kDashes22 << reset_format
+  out << ' ' << left_field(27) << kBlockRule << reset_format
       << std::string(28, '-') << std::endl;
 
   out << left_field(20)

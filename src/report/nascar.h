@@ -7,9 +7,11 @@
 #ifndef RIGPRINT_REPORT_NASCAR_H_
 #define RIGPRINT_REPORT_NASCAR_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 
+#include "report/record_layout.h"
 #include "report/setup_buffer.h"
 
 namespace report {
@@ -17,8 +19,10 @@ namespace report {
 // Writes the twelve body lines of the NASCAR report of `record`.
 void print_nascar_report(std::ostream& out, const SetupBuffer& record);
 
-// Writes the cells of tire t (0 to 3: RF, RR, LR, LF) and no line end.
-void print_nascar_tire_row(std::ostream& out, const SetupBuffer& record, int t);
+// Writes the cells of tire t (0 to 3: RF, RR, LR, LF) of `setup` and no line
+// end.
+void print_nascar_tire_row(std::ostream& out, const NascarSetup& setup,
+                           std::size_t t);
 
 // Writes `value` with its sign always shown ("+35", "-40"; zero is "0"),
 // left-adjusted in `width` columns; the format flags are as before afterwards.
