@@ -1,9 +1,10 @@
 # rigprint_add_test(NAME SOURCES file... LIBS lib...)
-# Builds a GoogleTest executable and registers its tests with CTest.
+# Builds a GoogleTest executable and registers its tests with CTest. Every
+# test links the shared test support (src/testing).
 function(rigprint_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} rigprint_testing GTest::gtest GTest::gtest_main)
   if(CMAKE_CROSSCOMPILING)
     # Listing the tests runs the program through the emulator: do it when
     # ctest runs rather than after every link.

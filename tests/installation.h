@@ -10,8 +10,8 @@
 
 #include "gtest/gtest.h"
 #include "host_expectations.h"
-#include "pathlib/test_folder.h"
 #include "process.h"
+#include "testing/test_folder.h"
 
 class Installation : public InTestFolder {
  protected:

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "pathlib/test_folder.h"
+#include "testing/test_folder.h"
 
 namespace pathlib {
 

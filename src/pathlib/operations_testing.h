@@ -1,6 +1,6 @@
 // Test fixture for the file operations: the temporary folder of
-// InTestFolder, the DOS text of a path below it, a second drive mapped to a
-// folder inside it, and a snapshot of everything below it, so that a test
+// InTestFolder (testing/test_folder.h), a second drive mapped to a folder
+// inside it, and a snapshot of everything below it, so that a test
 // can show every byte an operation changed and every byte it left alone.
 #ifndef RIGPRINT_PATHLIB_OPERATIONS_TESTING_H_
 #define RIGPRINT_PATHLIB_OPERATIONS_TESTING_H_
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "pathlib/test_folder.h"
+#include "testing/test_folder.h"
 
 class OperationsTest : public InTestFolder {
  protected:
@@ -22,15 +22,6 @@ class OperationsTest : public InTestFolder {
   void TearDown() override {
     host::map_drive(kSecondDrive, "");
     InTestFolder::TearDown();
-  }
-
-  // The DOS text of `relative` (levels separated by '/') below the folder.
-  std::string dos(const std::string& relative) const {
-    std::string text = cur_ + "\\" + relative;
-    for (char& c : text) {
-      if (c == '/') c = '\\';
-    }
-    return text;
   }
 
   // Maps drive E: to the folder "E" below the test folder, so that E:\X is

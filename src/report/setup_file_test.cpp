@@ -6,8 +6,8 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "pathlib/test_folder.h"
 #include "report/report_testing.h"
+#include "testing/test_folder.h"
 
 namespace report {
 namespace {

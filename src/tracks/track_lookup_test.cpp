@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "pathlib/test_folder.h"
 #include "strings/string_utils.h"
+#include "testing/test_folder.h"
 
 namespace tracks {
 namespace {
