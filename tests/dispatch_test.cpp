@@ -68,8 +68,7 @@ TEST_F(Dispatch, EveryFormOfInvocation) {
       // NUL.STG is the null device, which passes the test as on DOS: a
       // report of an empty file.
       {{"nul"},
-       expect::framed(report::SimKind::IndyCar, "IndyCar NUL Setup",
-                      expect::body_of(report::SimKind::IndyCar, "")),
+       with_header(expect::kIndyCarOfZeros, "IndyCar NUL Setup"),
        kBanner,
        0},
       // The test finds ACE.STG under the new extension, but the report

@@ -1,11 +1,6 @@
 #include "expected.h"
 
-#include <algorithm>
-#include <sstream>
-
-#include "report/indycar.h"
-#include "report/nascar.h"
-#include "report/report_testing.h"
+#include <stdexcept>
 
 namespace expect {
 
@@ -35,10 +30,6 @@ namespace {
 
 const std::string kRule(79, '=');
 
-std::string file_bytes(const report::SetupBuffer& record, std::size_t size) {
-  return std::string(reinterpret_cast<const char*>(record.data()), size);
-}
-
 }  // namespace
 
 std::string error_message(const std::string& track, const std::string& setup) {
@@ -61,35 +52,6 @@ std::string setup_listing(const std::string& title,
     if (i % 4 == 3 || i + 1 == names.size()) text += "\n";
   }
   return text;
-}
-
-std::string framed(report::SimKind kind, const std::string& header,
-                   const std::string& body) {
-  std::string line =
-      " " + std::string(kind == report::SimKind::IndyCar ? 75 : 69, '=') + "\n";
-  return line + " " + header + "\n" + line + body + line;
-}
-
-std::string body_of(report::SimKind kind, const std::string& file) {
-  report::SetupBuffer buffer;
-  std::fill_n(buffer.data() + 124, 4, 0xAA);
-  std::copy_n(file.begin(), std::min<std::size_t>(file.size(), 128),
-              buffer.data());
-  std::ostringstream out;
-  if (kind == report::SimKind::IndyCar) {
-    report::print_indycar_report(out, buffer);
-  } else {
-    report::print_nascar_report(out, buffer);
-  }
-  return out.str();
-}
-
-std::string indycar_example_file() {
-  return file_bytes(report::testing::indycar_example_record(), 124);
-}
-
-std::string nascar_example_file() {
-  return file_bytes(report::testing::nascar_example_record(), 128);
 }
 
 const std::string kIndyCarExample =
@@ -138,10 +100,96 @@ const std::string kNascarExample =
     "                            Cross Weight:  +35     51.0%\n"
     " =====================================================================\n";
 
+const std::string kIndyCarOfZeros =
+    " ========================================================================="
+    "==\n"
+    " IndyCar ACE Setup for Michigan Speedway\n"
+    " ========================================================================="
+    "==\n"
+    " GENERAL                    TIRE  COMP   PSI   CAMBER  SHOCKS     GEARS\n"
+    " ----------------------     ---------------------------------     "
+    "----------\n"
+    " Fuel:           0  gal     RF    Soft   0     +0.00      0%      1st:  "
+    "0.00\n"
+    " Stagger:       +0.000      RR    Soft   0     +0.00      0%      2nd:  "
+    "0.00\n"
+    " Steering Lock:  0          LR    Soft   0     +0.00      0%      3rd:  "
+    "0.00\n"
+    "                            LF    Soft   0     +0.00      0%      4th:  "
+    "0.00\n"
+    "                                                                  5th:  "
+    "0.00\n"
+    " WINGS                      IN-CAR SETTINGS                       6th:  "
+    "0.00\n"
+    " ----------------------     ----------------------\n"
+    " Front:            0.00     Boost Level:       0\n"
+    " Rear:             0.00     Anti-Roll (F/R):   0/0\n"
+    "                            Brake Bias:        0 \n"
+    " ========================================================================="
+    "==\n";
+
+const std::string kNascarOfZeros =
+    " =====================================================================\n"
+    " NASCAR ACE Setup for Michigan Speedway\n"
+    " =====================================================================\n"
+    " GENERAL                    TIRE   PSI   CAMBER  SHOCKS     GEARS\n"
+    " ----------------------     ---------------------------     ----------\n"
+    " Fuel:           0 gal     RF     0     +0.00      0%      1st:  0.00\n"
+    " Stagger:       +0.000      RR     0     +0.00      0%      2nd:  0.00\n"
+    " Steering Lock:  0          LR     0     +0.00      0%      3rd:  0.00\n"
+    "                            LF     0     +0.00      0%      4th:  0.00\n"
+    "\n"
+    " SPOILERS                   WEIGHT BIAS    POUNDS   PCT \n"
+    " ----------------------     ----------------------------\n"
+    " Air Dam:           0.0     Left Bias:      0       0.0%\n"
+    " Rear Spoiler:       0     Rear Bias:      0       0.0%\n"
+    "                            Cross Weight:   0      50.0%\n"
+    " =====================================================================\n";
+
+const std::string kIndyCarOfNascarExample =
+    " ========================================================================="
+    "==\n"
+    " IndyCar ACE Setup for Michigan Speedway\n"
+    " ========================================================================="
+    "==\n"
+    " GENERAL                    TIRE  COMP   PSI   CAMBER  SHOCKS     GEARS\n"
+    " ----------------------     ---------------------------------     "
+    "----------\n"
+    " Fuel:           22 gal     RF    Soft   45    -2.75     60%      1st:  "
+    "2.95\n"
+    " Stagger:       +0.750      RR    Soft   43    +0.50     55%      2nd:  "
+    "1.95\n"
+    " Steering Lock:  16         LR    Soft   30    +0.25     45%      3rd:  "
+    "1.40\n"
+    "                            LF    Soft   28    +2.25     40%      4th:  "
+    "1.00\n"
+    "                                                                  5th:  "
+    "0.00\n"
+    " WINGS                      IN-CAR SETTINGS                       6th:  "
+    "0.00\n"
+    " ----------------------     ----------------------\n"
+    " Front:            0.35     Boost Level:       0\n"
+    " Rear:            45.00     Anti-Roll (F/R):   0/0\n"
+    "                            Brake Bias:        0 \n"
+    " ========================================================================="
+    "==\n";
+
 std::string with_header(const std::string& report, const std::string& header) {
   std::size_t start = report.find('\n') + 1;
   std::size_t end = report.find('\n', start);
+  if (start == 0 || end == std::string::npos) {
+    throw std::logic_error("a report without a header line");
+  }
   return report.substr(0, start) + " " + header + report.substr(end);
+}
+
+std::string with_line(const std::string& report, const std::string& line,
+                      const std::string& replacement) {
+  const std::size_t at = ("\n" + report).find("\n" + line + "\n");
+  if (at == std::string::npos) {
+    throw std::logic_error("a report without the line \"" + line + "\"");
+  }
+  return report.substr(0, at) + replacement + report.substr(at + line.size());
 }
 
 }  // namespace expect

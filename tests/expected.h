@@ -1,16 +1,16 @@
 // The texts the whole-program tests expect: the program's fixed messages,
-// the listings and report frames built the way the program lays them out,
-// and the two example setup files with their complete reports. Every text
-// ends its lines with '\n'; host_text (host_expectations.h) turns them into
-// what the host writes.
+// the listings built the way the program lays them out, and complete
+// reports written out in full: the two example setup files' and a few
+// more. Nothing here calls the code under test. Every text ends its lines
+// with '\n'; host_text (host_expectations.h) turns them into what the host
+// writes.
 #ifndef RIGPRINT_TESTS_EXPECTED_H_
 #define RIGPRINT_TESTS_EXPECTED_H_
 
 #include <string>
 #include <vector>
 
-#include "report/setup_buffer.h"
-#include "report/setup_file.h"
+#include "testing/example_setups.h"
 
 namespace expect {
 
@@ -29,24 +29,26 @@ std::string track_listing(const std::vector<std::string>& lines);
 std::string setup_listing(const std::string& title,
                           const std::vector<std::string>& names);
 
-// A report: the frame of `kind` around `body`, with `header` as line 2
-// (without its leading blank).
-std::string framed(report::SimKind kind, const std::string& header,
-                   const std::string& body);
+// The example files (124 and 128 bytes, testing/example_setups.h).
+using test_support::indycar_example_file;
+using test_support::nascar_example_file;
 
-// The report body of `kind` for the bytes of a file: a buffer of zeros with
-// 0xAA in bytes 124 to 127, then the file's first 128 bytes over it.
-std::string body_of(report::SimKind kind, const std::string& file);
-
-// The example files (124 and 128 bytes) and their complete reports as the
-// setup ACE of a track whose long name is Michigan Speedway.
-std::string indycar_example_file();
-std::string nascar_example_file();
+// Complete reports, each as the setup ACE of a track whose long name is
+// Michigan Speedway: the example files', and those of files of other bytes.
 extern const std::string kIndyCarExample;
 extern const std::string kNascarExample;
+extern const std::string kIndyCarOfZeros;  // IndyCar, every byte 0
+extern const std::string kNascarOfZeros;   // NASCAR, every byte 0
+// The NASCAR example's first 124 bytes read as an IndyCar record.
+extern const std::string kIndyCarOfNascarExample;
 
 // `report` with its header line replaced by " " + `header`.
 std::string with_header(const std::string& report, const std::string& header);
+
+// `report` with its line `line` (without the newline) replaced by
+// `replacement`; throws std::logic_error when it has no such line.
+std::string with_line(const std::string& report, const std::string& line,
+                      const std::string& replacement);
 
 }  // namespace expect
 

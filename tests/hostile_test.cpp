@@ -26,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using expect::kBanner;
-using report::SimKind;
 
 // What a run may change in a tree, per entry: kind, permissions, size,
 // inode, modification and status-change times, a link's target and a file's
@@ -373,9 +372,8 @@ TEST_F(HostileTree, OnlyTheFirst128BytesOfASetupAreRead) {
        kBanner,
        0},
       {{"MI", "ZERO"},
-       expect::framed(SimKind::Nascar,
-                      "NASCAR ZERO Setup for Michigan Speedway",
-                      expect::body_of(SimKind::Nascar, std::string(128, '\0'))),
+       expect::with_header(expect::kNascarOfZeros,
+                           "NASCAR ZERO Setup for Michigan Speedway"),
        kBanner,
        0},
   };

@@ -8,7 +8,7 @@
 
 #include "expected.h"
 #include "installation.h"
-#include "report/report_testing.h"
+#include "testing/text_lines.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST_F(Listings, SetupListingShowsTheSetupsFourToALine) {
         expect::setup_listing("Michigan Speedway", setups);
     expect_run(run({"mi"}), "", kBanner + listing, 0);
 
-    std::vector<std::string> lines = report::testing::split_lines(listing);
+    std::vector<std::string> lines = test_support::split_lines(listing);
     std::vector<std::size_t> lengths;
     for (std::size_t i = 2; i < lines.size(); ++i) {
       lengths.push_back(lines[i].size());

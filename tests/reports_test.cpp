@@ -9,7 +9,11 @@
 
 namespace {
 
-using report::SimKind;
+using expect::kIndyCarExample;
+using expect::kIndyCarOfNascarExample;
+using expect::kIndyCarOfZeros;
+using expect::kNascarExample;
+using expect::with_line;
 
 class Reports : public Installation {
  protected:
@@ -32,41 +36,58 @@ TEST_F(Reports, PrintsTheNascarExample) {
 
 TEST_F(Reports, TellsTheSimulationByTheFileLength) {
   // The NASCAR example's bytes, cut to a length and given a last few bytes.
+  // The file is read over a record whose bytes 124 to 127 are 0xAA: a file
+  // shorter than 128 bytes keeps those it does not reach.
   const std::string bytes = expect::nascar_example_file();
   const std::string aa(4, '\xAA');
+  // Where the NASCAR example's last field, the rear weight, is not its own.
+  const std::string rear_bias =
+      " Rear Spoiler:       45     Rear Bias:      1682   48.0%";
+  const std::string nascar_rear_bias_aaaaaa01 = with_line(
+      kNascarExample, rear_bias,
+      " Rear Spoiler:       45     Rear Bias:      -1431655935-40904455.3%");
+  const std::string nascar_rear_bias_aaaa00aa = with_line(
+      kNascarExample, rear_bias,
+      " Rear Spoiler:       45     Rear Bias:      -1431699286-40905693.9%");
+  const std::string nascar_rear_bias_aaaaaa00 = with_line(
+      kNascarExample, rear_bias,
+      " Rear Spoiler:       45     Rear Bias:      -1431655936-40904455.4%");
   struct Case {
     const char* name;
     std::string file;
-    SimKind kind;
+    const char* label;  // the simulation the header names
+    const std::string& report;
   };
   const Case cases[] = {
-      {"EMPTY", "", SimKind::IndyCar},
-      {"L124", bytes.substr(0, 124), SimKind::IndyCar},
-      {"L125AA", bytes.substr(0, 124) + aa.substr(0, 1), SimKind::IndyCar},
-      {"L125", bytes.substr(0, 124) + "\x01", SimKind::Nascar},
-      {"L126AA", bytes.substr(0, 124) + aa.substr(0, 2), SimKind::IndyCar},
-      {"L126", bytes.substr(0, 124) + std::string("\xAA\x00", 2),
-       SimKind::Nascar},
-      {"L127AA", bytes.substr(0, 124) + aa.substr(0, 3), SimKind::IndyCar},
-      {"L127", bytes.substr(0, 124) + std::string("\x00\xAA\xAA", 3),
-       SimKind::Nascar},
-      {"L128", bytes, SimKind::Nascar},
-      {"L128AA", bytes.substr(0, 124) + aa, SimKind::IndyCar},
-      {"L200", bytes + std::string(72, '\xAA'), SimKind::Nascar},
-      {"L200AA", bytes.substr(0, 124) + aa + std::string(72, '\x11'),
-       SimKind::IndyCar},
+      {"EMPTY", "", "IndyCar", kIndyCarOfZeros},
+      {"L124", bytes.substr(0, 124), "IndyCar", kIndyCarOfNascarExample},
+      {"L125AA", bytes.substr(0, 124) + aa.substr(0, 1), "IndyCar",
+       kIndyCarOfNascarExample},
+      {"L125", bytes.substr(0, 124) + "\x01", "NASCAR",
+       nascar_rear_bias_aaaaaa01},
+      {"L126AA", bytes.substr(0, 124) + aa.substr(0, 2), "IndyCar",
+       kIndyCarOfNascarExample},
+      {"L126", bytes.substr(0, 124) + std::string("\xAA\x00", 2), "NASCAR",
+       nascar_rear_bias_aaaa00aa},
+      {"L127AA", bytes.substr(0, 124) + aa.substr(0, 3), "IndyCar",
+       kIndyCarOfNascarExample},
+      {"L127", bytes.substr(0, 124) + std::string("\x00\xAA\xAA", 3), "NASCAR",
+       nascar_rear_bias_aaaaaa00},
+      {"L128", bytes, "NASCAR", kNascarExample},
+      {"L128AA", bytes.substr(0, 124) + aa, "IndyCar", kIndyCarOfNascarExample},
+      {"L200", bytes + std::string(72, '\xAA'), "NASCAR", kNascarExample},
+      {"L200AA", bytes.substr(0, 124) + aa + std::string(72, '\x11'), "IndyCar",
+       kIndyCarOfNascarExample},
   };
   for (const Case& c : cases) {
     write_file(std::string("TRACKS/MICHIGAN/") + c.name + ".STG", c.file);
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const char* kind = c.kind == SimKind::IndyCar ? "IndyCar " : "NASCAR ";
     expect_run(
         run({"MI", c.name}),
-        expect::framed(
-            c.kind, kind + std::string(c.name) + " Setup for Michigan Speedway",
-            expect::body_of(c.kind, c.file)),
+        expect::with_header(c.report, std::string(c.label) + " " + c.name +
+                                          " Setup for Michigan Speedway"),
         expect::kBanner, 0);
   }
 }
@@ -84,12 +105,9 @@ TEST_F(Reports, AllPrintsEverySetupOfTheTrackInDirectoryOrder) {
     const std::string& report;
     const char* header;
   } setups[] = {
-      {"INDY.STG", expect::kIndyCarExample,
-       "IndyCar INDY Setup for Michigan Speedway"},
-      {"STOCK.STG", expect::kNascarExample,
-       "NASCAR STOCK Setup for Michigan Speedway"},
-      {"qual.stg", expect::kIndyCarExample,
-       "IndyCar QUAL Setup for Michigan Speedway"},
+      {"INDY.STG", kIndyCarExample, "IndyCar INDY Setup for Michigan Speedway"},
+      {"STOCK.STG", kNascarExample, "NASCAR STOCK Setup for Michigan Speedway"},
+      {"qual.stg", kIndyCarExample, "IndyCar QUAL Setup for Michigan Speedway"},
   };
   std::string expected;
   for (const std::string& entry : entries("TRACKS/MICHIGAN")) {
@@ -145,7 +163,7 @@ TEST_F(LowerCaseTree, GivesTheSameOutputAsUpperCase) {
     EXPECT_EQ(lower.status, upper.status);
   }
   EXPECT_EQ(run_in("lower", {"MI", "ACE"}).out,
-            expect::host_text(expect::kIndyCarExample));
+            expect::host_text(kIndyCarExample));
 }
 
 }  // namespace
