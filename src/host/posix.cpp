@@ -15,13 +15,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ios>
 #include <iostream>
 #include <map>
 #include <streambuf>
 
+#include "host/directory_cache.h"
 #include "host/dos_input.h"
 #include "host/host.h"
+#include "host/host_internal.h"
+#include "host/host_testing.h"
 
 namespace host {
 namespace {
@@ -48,16 +52,6 @@ int& current_drive_number() {
 char upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
-
-// Equal when the letters a to z are compared without case; every other
-// byte must match exactly.
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
-}
 
 std::string join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
@@ -87,189 +81,55 @@ std::string scan_for(const std::string& dir, const std::string& name) {
   return found;
 }
 
-// Compares the names `a` and `b` with the letters a to z upper-cased, byte
-// by byte as unsigned values: negative, zero or positive.
-int compare_ignoring_case(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    int x = static_cast<unsigned char>(upper(*a));
-    int y = static_cast<unsigned char>(upper(*b));
-    if (x != y || x == 0) return x - y;
-  }
+// A file time as the time since 1970; seconds are held within about 285
+// years of 1970 so that the count of nanoseconds fits.
+Moment moment(const struct timespec& t) {
+  constexpr long long kLimit = 9000000000LL;
+  long long seconds = std::clamp<long long>(t.tv_sec, -kLimit, kLimit);
+  return std::chrono::seconds(seconds) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
-long long nanoseconds(const struct timespec& t) {
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+DirectoryStamp stamp_of(const struct stat& st) {
+  DirectoryStamp stamp;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.changed = moment(st.st_ctim);
+  stamp.modified = moment(st.st_mtim);
+  stamp.size = st.st_size;
+  return stamp;
 }
 
-// True when the directory whose status is `st` last changed long enough ago
-// that any change from now on must give it a later change time, so that a
-// stamp left as it was proves its entries unchanged. File systems stamp a
-// change from a clock that may lag the real one by a tick (milliseconds)
-// and cut the stamp down to their granularity: nanoseconds on most, whole
-// seconds on some, two on FAT. A stamp without a fraction of a second is
-// taken for one of those.
-bool settled(const struct stat& st) {
-  struct timespec now;
-  if (clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
-  long long margin = st.st_ctim.tv_nsec == 0 ? 2100000000LL : 100000000LL;
-  return nanoseconds(st.st_ctim) + margin <= nanoseconds(now);
+// How far ahead of the system's clock the directory cache's clock runs: 0
+// but in tests (run_clock_ahead).
+Moment& clock_ahead() {
+  static Moment ahead{0};
+  return ahead;
 }
 
-// What the layer has read of one directory for the case-ignoring lookup,
-// with the status it had before the reading: its identity, its change and
-// modification times and its size. Creating, deleting or renaming an entry
-// changes the times, so equal stamps mean the same entries.
-struct DirectoryEntries {
-  dev_t device;
-  ino_t inode;
-  struct timespec changed;
-  struct timespec modified;
-  off_t size;
-  // The host path under which it was last read or found.
-  std::string path;
-  // Every name in readdir order, each ended by '\0'.
-  std::string names;
-  // Where each name begins in `names`, ordered by the name with a to z
-  // upper-cased; names equal that way keep readdir order, which is the
-  // order of their offsets.
-  std::vector<std::uint32_t> sorted;
-  std::uint64_t last_used = 0;
-
-  bool stamped(const struct stat& st) const {
-    return device == st.st_dev && inode == st.st_ino &&
-           nanoseconds(changed) == nanoseconds(st.st_ctim) &&
-           nanoseconds(modified) == nanoseconds(st.st_mtim) &&
-           size == st.st_size;
-  }
-
-  std::size_t bytes() const {
-    return names.capacity() + sorted.capacity() * sizeof(std::uint32_t);
-  }
-
-  // The entry that stands for `name`: the one of exactly that name when
-  // there is one, else the first in readdir order that equals it without
-  // case; empty when there is none.
-  std::string find(const std::string& name) const {
-    auto at = std::lower_bound(
-        sorted.begin(), sorted.end(), name,
-        [this](std::uint32_t offset, const std::string& key) {
-          return compare_ignoring_case(&names[offset], key.c_str()) < 0;
-        });
-    std::string first;
-    for (; at != sorted.end(); ++at) {
-      std::string entry(&names[*at]);
-      if (!same_ignoring_case(entry, name)) break;
-      if (entry == name) return entry;
-      if (first.empty()) first = entry;
-    }
-    return first;
-  }
-};
-
-// Reads the directory `dir`, whose status was `st` just before; null when
-// it cannot be read.
-std::unique_ptr<DirectoryEntries> read_entries(const std::string& dir,
-                                               const struct stat& st) {
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (d == nullptr) return nullptr;
-  auto entries = std::make_unique<DirectoryEntries>();
-  entries->device = st.st_dev;
-  entries->inode = st.st_ino;
-  entries->changed = st.st_ctim;
-  entries->modified = st.st_mtim;
-  entries->size = st.st_size;
-  bool fits = true;  // every offset within 32 bits
-  while (dirent* entry = readdir(d)) {
-    std::size_t offset = entries->names.size();
-    fits = offset <= UINT32_MAX;
-    if (!fits) break;
-    entries->sorted.push_back(static_cast<std::uint32_t>(offset));
-    entries->names.append(entry->d_name).push_back('\0');
-  }
-  closedir(d);
-  if (!fits) return nullptr;
-  entries->names.shrink_to_fit();
-  entries->sorted.shrink_to_fit();
-  const char* names = entries->names.data();
-  std::sort(entries->sorted.begin(), entries->sorted.end(),
-            [names](std::uint32_t a, std::uint32_t b) {
-              int order = compare_ignoring_case(names + a, names + b);
-              return order < 0 || (order == 0 && a < b);
-            });
-  return entries;
+// The time by the clock that file systems stamp from; the earliest time
+// there is when it cannot be read, so that nothing counts as settled.
+Moment now() {
+  struct timespec t;
+  if (clock_gettime(CLOCK_REALTIME, &t) != 0) return Moment::min();
+  return moment(t) + clock_ahead();
 }
-
-// The directories read for the case-ignoring lookup during this run. The
-// most recently used are kept: at most kDirectories, and no more than
-// kBudget bytes of them, save the one in use, which is kept whatever its
-// size. Everything is forgotten whenever the layer changes a directory
-// itself; a directory whose stamp changed since its reading is read again,
-// so that changes made behind the layer's back are seen too. One thread
-// only, as the whole program.
-class DirectoryCache {
- public:
-  // The entries of the directory `dir` whose status is `st` now: those
-  // remembered when its stamp is unchanged, else read now. Null when it
-  // cannot be read or changed too recently to be remembered (settled);
-  // valid until the next call.
-  const DirectoryEntries* entries(const std::string& dir,
-                                  const struct stat& st) {
-    ++clock_;
-    for (auto it = dirs_.begin(); it != dirs_.end(); ++it) {
-      if ((*it)->device != st.st_dev || (*it)->inode != st.st_ino) continue;
-      if ((*it)->stamped(st)) {
-        (*it)->last_used = clock_;
-        (*it)->path = dir;
-        return it->get();
-      }
-      dirs_.erase(it);
-      break;
-    }
-    if (!settled(st)) return nullptr;
-    std::unique_ptr<DirectoryEntries> read = read_entries(dir, st);
-    if (!read) return nullptr;
-    read->last_used = clock_;
-    read->path = dir;
-    dirs_.push_back(std::move(read));
-    const DirectoryEntries* in_use = dirs_.back().get();
-    while (dirs_.size() > kDirectories ||
-           (dirs_.size() > 1 && total_bytes() > kBudget)) {
-      dirs_.erase(std::min_element(dirs_.begin(), dirs_.end() - 1,
-                                   [](const auto& a, const auto& b) {
-                                     return a->last_used < b->last_used;
-                                   }));
-    }
-    return in_use;
-  }
-
-  // True when the directory last read or found under the host path `dir`
-  // is still remembered (whether it is still there and unchanged is for
-  // entries() to tell).
-  bool knows(const std::string& dir) const {
-    return std::any_of(dirs_.begin(), dirs_.end(), [&dir](const auto& entries) {
-      return entries->path == dir;
-    });
-  }
-
-  void forget_all() { dirs_.clear(); }
-
- private:
-  static constexpr std::size_t kDirectories = 16;
-  static constexpr std::size_t kBudget = 4 << 20;
-
-  std::size_t total_bytes() const {
-    std::size_t total = 0;
-    for (const auto& dir : dirs_) total += dir->bytes();
-    return total;
-  }
-
-  std::vector<std::unique_ptr<DirectoryEntries>> dirs_;
-  std::uint64_t clock_ = 0;
-};
 
 DirectoryCache& directory_cache() {
-  static DirectoryCache cache;
+  static DirectoryCache cache(now);
   return cache;
+}
+
+// Reads the names of the directory `dir` in readdir order.
+bool read_names(const std::string& dir, DirectoryNames& names) {
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return false;
+  bool whole = true;
+  while (dirent* entry = readdir(d)) {
+    whole = names.add(entry->d_name);
+    if (!whole) break;
+  }
+  closedir(d);
+  return whole;
 }
 
 // Puts the error number back as it was when the keeper goes out of scope.
@@ -297,18 +157,21 @@ std::string look_up(const std::string& dir, const std::string& name) {
   std::string exact = join(dir, name);
   const char* host_dir = dir.empty() ? "." : dir.c_str();
   DirectoryCache& cache = directory_cache();
+  const DirectoryCache::Reader read = [&dir](DirectoryNames& names) {
+    return read_names(dir, names);
+  };
   struct stat st;
-  const DirectoryEntries* entries = nullptr;
+  const DirectoryNames* names = nullptr;
   if (cache.knows(dir)) {
     if (stat(host_dir, &st) != 0 || !S_ISDIR(st.st_mode)) return exact;
-    entries = cache.entries(dir, st);
+    names = cache.names(dir, stamp_of(st), read);
   }
-  if (entries == nullptr) {
+  if (names == nullptr) {
     if (lstat(exact.c_str(), &st) == 0) return exact;
     if (stat(host_dir, &st) != 0 || !S_ISDIR(st.st_mode)) return exact;
-    entries = cache.entries(dir, st);
+    names = cache.names(dir, stamp_of(st), read);
   }
-  std::string found = entries ? entries->find(name) : scan_for(dir, name);
+  std::string found = names ? names->find(name) : scan_for(dir, name);
   return found.empty() ? exact : join(dir, found);
 }
 
@@ -773,6 +636,8 @@ void setup_standard_streams() {
   std::cerr.setf(std::ios_base::unitbuf);
   std::cerr.tie(&std::cout);
 }
+
+void run_clock_ahead(std::chrono::nanoseconds ahead) { clock_ahead() = ahead; }
 
 void map_drive(char letter, const std::string& folder) {
   int drive = upper(letter) - 'A';

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "host/host.h"
+#include "host/host_testing.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +39,7 @@ class PosixHost : public ::testing::Test {
   }
 
   void TearDown() override {
+    host::run_clock_ahead(std::chrono::nanoseconds(0));
     for (char letter = 'A'; letter <= 'Z'; ++letter)
       host::map_drive(letter, "");
     fs::current_path(saved_);
@@ -232,13 +234,37 @@ TEST_F(PosixHost, ExactSpellingWinsOverACaseIgnoringMatch) {
 
 // The layer remembers a directory's entries only once the directory has
 // been left unchanged for a moment (longer on file systems that stamp whole
-// seconds). Waiting that long before the first lookup makes the following
-// lookups come from the remembered entries.
+// seconds). Running the layer's clock ahead makes the directories made so
+// far count as settled, so that the following lookups come from the
+// remembered entries; the fixture puts the clock back.
 void let_directories_settle() {
-  struct stat st;
-  ASSERT_EQ(stat(".", &st), 0);
-  std::this_thread::sleep_for(
-      std::chrono::milliseconds(st.st_ctim.tv_nsec == 0 ? 2300 : 250));
+  host::run_clock_ahead(std::chrono::seconds(3));
+}
+
+// Waits until a change made now gives the directory `dir` a later change
+// time than it has: until the clock the file system stamps from has moved
+// on (milliseconds on most file systems, up to two seconds on those that
+// keep whole seconds). So a change behind the layer's back after this
+// cannot hide behind the stamp the layer remembers.
+void wait_for_a_later_stamp(const std::string& dir) {
+  struct stat before;
+  ASSERT_EQ(stat(dir.c_str(), &before), 0) << dir;
+  const auto give_up =
+      std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    // Touching a file of the same file system stamps it with the time a
+    // change of the directory would get now.
+    std::ofstream(dir + "/../.tick").put('x');
+    struct stat tick;
+    ASSERT_EQ(stat((dir + "/../.tick").c_str(), &tick), 0);
+    if (tick.st_ctim.tv_sec > before.st_ctim.tv_sec ||
+        (tick.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+         tick.st_ctim.tv_nsec > before.st_ctim.tv_nsec)) {
+      return;
+    }
+    ASSERT_LT(std::chrono::steady_clock::now(), give_up) << dir;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 // What the lookup rule gives for `name` in the host folder `dir`: the entry
@@ -341,6 +367,7 @@ TEST_F(PosixHost, RememberedEntriesFollowChangesBehindTheLayersBack) {
       write(c.dir + "/" + name, name);
     }
   }
+  for (const Case& c : cases) wait_for_a_later_stamp(c.dir);
   let_directories_settle();
   for (const Case& c : cases) {
     host::status(c.dir + "\\" + c.lookup);  // remembers the entries

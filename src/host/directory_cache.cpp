@@ -1,0 +1,114 @@
+#include "host/directory_cache.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "host/host_internal.h"
+
+namespace host {
+
+bool DirectoryNames::add(std::string_view name) {
+  const std::size_t offset = names_.size();
+  if (offset > std::numeric_limits<std::uint32_t>::max()) return false;
+  sorted_.push_back(static_cast<std::uint32_t>(offset));
+  names_.append(name).push_back('\0');
+  return true;
+}
+
+void DirectoryNames::sort() {
+  names_.shrink_to_fit();
+  sorted_.shrink_to_fit();
+  const char* names = names_.data();
+  std::sort(sorted_.begin(), sorted_.end(),
+            [names](std::uint32_t a, std::uint32_t b) {
+              int order = compare_ignoring_case(names + a, names + b);
+              return order < 0 || (order == 0 && a < b);
+            });
+}
+
+std::string DirectoryNames::find(const std::string& name) const {
+  auto at = std::lower_bound(
+      sorted_.begin(), sorted_.end(), name,
+      [this](std::uint32_t offset, const std::string& key) {
+        return compare_ignoring_case(&names_[offset], key.c_str()) < 0;
+      });
+  std::string first;
+  for (; at != sorted_.end(); ++at) {
+    std::string entry(&names_[*at]);
+    if (!same_ignoring_case(entry, name)) break;
+    if (entry == name) return entry;
+    if (first.empty()) first = entry;
+  }
+  return first;
+}
+
+std::size_t DirectoryNames::bytes() const {
+  return names_.capacity() + sorted_.capacity() * sizeof(std::uint32_t);
+}
+
+DirectoryCache::DirectoryCache(Clock clock, DirectoryCacheLimits limits)
+    : clock_(std::move(clock)), limits_(limits) {}
+
+const DirectoryNames* DirectoryCache::names(const std::string& path,
+                                            const DirectoryStamp& stamp,
+                                            const Reader& read) {
+  ++uses_;
+  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+    if (!(*it)->stamp.same_directory(stamp)) continue;
+    if ((*it)->stamp == stamp) {
+      (*it)->last_used = uses_;
+      (*it)->path = path;
+      return &(*it)->names;
+    }
+    kept_.erase(it);
+    break;
+  }
+  if (!settled(stamp)) return nullptr;
+  auto read_now = std::make_unique<Kept>();
+  if (!read(read_now->names)) return nullptr;
+  read_now->names.sort();
+  read_now->stamp = stamp;
+  read_now->path = path;
+  read_now->last_used = uses_;
+  kept_.push_back(std::move(read_now));
+  const DirectoryNames* in_use = &kept_.back()->names;
+  // Drop the least recently used until the rest fit, never the one in use
+  // (the last).
+  while (kept_.size() > limits_.directories ||
+         (kept_.size() > 1 && total_bytes() > limits_.bytes)) {
+    kept_.erase(std::min_element(kept_.begin(), kept_.end() - 1,
+                                 [](const auto& a, const auto& b) {
+                                   return a->last_used < b->last_used;
+                                 }));
+  }
+  return in_use;
+}
+
+bool DirectoryCache::knows(const std::string& path) const {
+  return std::any_of(kept_.begin(), kept_.end(),
+                     [&path](const auto& kept) { return kept->path == path; });
+}
+
+void DirectoryCache::forget_all() { kept_.clear(); }
+
+// Any change from now on gives the directory a later change time when its
+// last change lies further back than the clock's lag and the stamp's
+// granularity. A stamp without a fraction of a second is taken for one of
+// a file system that keeps whole seconds (or two).
+bool DirectoryCache::settled(const DirectoryStamp& stamp) const {
+  using std::chrono::milliseconds;
+  const Moment margin = stamp.changed % std::chrono::seconds(1) == Moment(0)
+                            ? Moment(milliseconds(2100))
+                            : Moment(milliseconds(100));
+  if (stamp.changed > Moment::max() - margin) return false;
+  return stamp.changed + margin <= clock_();
+}
+
+std::size_t DirectoryCache::total_bytes() const {
+  std::size_t total = 0;
+  for (const auto& kept : kept_) total += kept->names.bytes();
+  return total;
+}
+
+}  // namespace host

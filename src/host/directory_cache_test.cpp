@@ -1,0 +1,332 @@
+#include "host/directory_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using host::DirectoryCache;
+using host::DirectoryCacheLimits;
+using host::DirectoryNames;
+using host::DirectoryStamp;
+using host::Moment;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+// Names in the given order, sorted for lookup.
+DirectoryNames names_of(const std::vector<std::string>& names) {
+  DirectoryNames result;
+  for (const std::string& name : names) EXPECT_TRUE(result.add(name));
+  result.sort();
+  return result;
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// The lookup rule stated plainly: the exact name, else the first in order
+// that matches with a to z compared without case; empty when none does.
+std::string first_match(const std::vector<std::string>& names,
+                        const std::string& name) {
+  for (const std::string& entry : names) {
+    if (entry == name) return entry;
+  }
+  for (const std::string& entry : names) {
+    if (upper(entry) == upper(name)) return entry;
+  }
+  return std::string();
+}
+
+TEST(DirectoryNames, FindTakesTheExactNameElseTheFirstMatchInOrder) {
+  const DirectoryNames names =
+      names_of({"Bat.stg", "ACE.STG", "ace.stg", "Ace.stg", "\xe4x.stg", "a"});
+  struct Case {
+    std::string name;
+    std::string found;
+  };
+  const Case cases[] = {
+      {"ACE.STG", "ACE.STG"},
+      {"ace.stg", "ace.stg"},
+      {"Ace.stg", "Ace.stg"},
+      {"aCE.STG", "ACE.STG"},  // first in order
+      {"BAT.STG", "Bat.stg"},
+      {"\xe4X.STG", "\xe4x.stg"},
+      {"\xc4X.STG", ""},  // only a to z are folded
+      {"A", "a"},
+      {"AC", ""},
+      {"ace.stg.", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(names.find(c.name), c.found) << c.name;
+  }
+}
+
+TEST(DirectoryNames, FindKeepsTheLookupRuleOverManySpellings) {
+  // Several spellings of the same names in an order that is not sorted
+  // (about a third of them left out, so that each name has some spellings
+  // but not always the same), and names around the letters: '[' '_' '`'
+  // lie between Z and a, and bytes above 0x7f are not folded.
+  std::vector<std::string> names;
+  for (int i = 0; i < 60; ++i) {
+    std::string n = std::to_string(i);
+    for (const std::string& spelling : {"s" + n + ".stg", "S" + n + ".STG",
+                                        "s" + n + ".STG", "S" + n + ".stg"}) {
+      if ((i + spelling[0] + spelling.back()) % 3 != 0) {
+        names.push_back(spelling);
+      }
+    }
+  }
+  for (const char* name :
+       {"a_b", "A[B", "a`b", "A@B", "Z{", "z{", "\xe4x", "\xc4X", "ab", "AB",
+        "aB.", "a", "b.txt", ".", ".."}) {
+    names.push_back(name);
+  }
+  std::vector<std::string> queries = names;
+  for (int i = 0; i < 60; ++i) {
+    std::string n = std::to_string(i);
+    queries.insert(queries.end(), {"S" + n + ".STG", "s" + n + ".stg",
+                                   "s" + n + ".Stg", "S" + n + ".sTG"});
+  }
+  queries.insert(queries.end(),
+                 {"A_B", "a[b", "A`B", "a@b", "\xe4X", "\xc4x", "Ab", "A",
+                  "B.TXT", "S60.STG", "missing", "a_", "s1.stg.", "Ab."});
+
+  // The same names in two orders: the first match follows the order read.
+  for (bool reversed : {false, true}) {
+    std::vector<std::string> order = names;
+    if (reversed) order.assign(names.rbegin(), names.rend());
+    const DirectoryNames sorted = names_of(order);
+    for (const std::string& query : queries) {
+      EXPECT_EQ(sorted.find(query), first_match(order, query))
+          << query << (reversed ? " reversed" : "");
+    }
+  }
+}
+
+// A cache on a clock of the test's own, over directories of the test's
+// own: each with a stamp and names, and a count of the times it was read.
+class Cache : public ::testing::Test {
+ protected:
+  struct Directory {
+    DirectoryStamp stamp;
+    std::vector<std::string> names;
+    bool readable = true;
+    int reads = 0;
+  };
+
+  // Makes the directory `path`, a new one (its own inode), last changed
+  // `age` ago.
+  Directory& make(const std::string& path, std::vector<std::string> names,
+                  Moment age = seconds(60)) {
+    Directory& dir = dirs_[path];
+    dir = Directory();
+    dir.stamp.device = 1;
+    dir.stamp.inode = ++inodes_;
+    dir.stamp.changed = now_ - age;
+    dir.stamp.modified = dir.stamp.changed;
+    dir.stamp.size = 4096;
+    dir.names = std::move(names);
+    return dir;
+  }
+
+  // What the cache gives for `name` in the directory at `path`, by its
+  // stamp now: the name found, "" when there is none, "(none)" when the
+  // cache has no names for the directory.
+  std::string find(DirectoryCache& cache, const std::string& path,
+                   const std::string& name) {
+    Directory& dir = dirs_.at(path);
+    const DirectoryNames* names =
+        cache.names(path, dir.stamp, [&dir](DirectoryNames& into) {
+          ++dir.reads;
+          if (!dir.readable) return false;
+          for (const std::string& n : dir.names) into.add(n);
+          return true;
+        });
+    return names ? names->find(name) : "(none)";
+  }
+  std::string find(const std::string& path, const std::string& name) {
+    return find(cache_, path, name);
+  }
+
+  int reads(const std::string& path) const { return dirs_.at(path).reads; }
+
+  Moment now_ = seconds(1700000000);  // whole seconds
+  DirectoryCache::Clock clock_ = [this] { return now_; };
+  DirectoryCache cache_{clock_};
+  std::map<std::string, Directory> dirs_;
+  std::uint64_t inodes_ = 0;
+};
+
+TEST_F(Cache, KeepsADirectoryOnlyOnceItHasSettled) {
+  struct Case {
+    Moment changed;  // before now
+    bool kept;
+  };
+  const Case cases[] = {
+      {milliseconds(1), false},
+      {milliseconds(100) - Moment(1), false},
+      {milliseconds(100), true},
+      {seconds(3600) + milliseconds(1), true},
+      // A stamp of whole seconds: the file system may keep no more.
+      {seconds(1), false},
+      {seconds(2), false},
+      {seconds(3), true},
+      // A stamp ahead of the clock (a clock set back).
+      {-milliseconds(500), false},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    std::string path = "/d" + std::to_string(i++);
+    make(path, {"ace.stg"}, c.changed);
+    std::string found = find(path, "ACE.STG");
+    EXPECT_EQ(found, c.kept ? "ace.stg" : "(none)") << c.changed.count();
+    EXPECT_EQ(reads(path), c.kept ? 1 : 0) << c.changed.count();
+    EXPECT_EQ(cache_.knows(path), c.kept) << c.changed.count();
+  }
+}
+
+TEST_F(Cache, ADirectoryThatWasTooFreshIsKeptOnceTimeHasPassed) {
+  make("/fresh", {"ace.stg"}, milliseconds(50));
+  EXPECT_EQ(find("/fresh", "ACE.STG"), "(none)");
+  now_ += milliseconds(50);
+  EXPECT_EQ(find("/fresh", "ACE.STG"), "ace.stg");
+  EXPECT_EQ(find("/fresh", "ACE.STG"), "ace.stg");
+  EXPECT_EQ(reads("/fresh"), 1);
+}
+
+TEST_F(Cache, AnUnchangedStampIsAnsweredFromMemory) {
+  make("/tracks", {"ace.stg"});
+  EXPECT_EQ(find("/tracks", "ACE.STG"), "ace.stg");
+  // Names added behind the stamp's back are not seen: the stamp is what
+  // the cache trusts.
+  dirs_["/tracks"].names.push_back("bat.stg");
+  EXPECT_EQ(find("/tracks", "ACE.STG"), "ace.stg");
+  EXPECT_EQ(find("/tracks", "BAT.STG"), "");
+  EXPECT_EQ(reads("/tracks"), 1);
+}
+
+TEST_F(Cache, AChangedStampIsReadAgain) {
+  struct Case {
+    const char* what;
+    void (*change)(DirectoryStamp& stamp);
+  };
+  const Case cases[] = {
+      {"change time", [](DirectoryStamp& s) { s.changed += Moment(1); }},
+      {"modification time", [](DirectoryStamp& s) { s.modified += Moment(1); }},
+      {"size", [](DirectoryStamp& s) { s.size += 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Directory& dir = make("/tracks", {"ace.stg"});
+    EXPECT_EQ(find("/tracks", "ACE.STG"), "ace.stg");
+    dir.names = {"Ace.Stg"};
+    c.change(dir.stamp);
+    EXPECT_EQ(find("/tracks", "ACE.STG"), "Ace.Stg");
+    EXPECT_EQ(find("/tracks", "ACE.STG"), "Ace.Stg");
+    EXPECT_EQ(reads("/tracks"), 2);
+  }
+}
+
+TEST_F(Cache, ADirectoryChangedAMomentAgoIsForgottenAndNotKept) {
+  Directory& dir = make("/tracks", {"ace.stg"});
+  EXPECT_EQ(find("/tracks", "ACE.STG"), "ace.stg");
+  dir.names = {"bat.stg"};
+  dir.stamp.changed = now_ - milliseconds(10);
+  EXPECT_EQ(find("/tracks", "ACE.STG"), "(none)");
+  EXPECT_FALSE(cache_.knows("/tracks"));
+  EXPECT_EQ(reads("/tracks"), 1);
+}
+
+TEST_F(Cache, ADirectoryIsKnownByItsIdentityNotItsPath) {
+  // The same directory under another path (a link, "a/../tracks", a
+  // rename) is answered from memory, and known by the path last used.
+  make("/tracks", {"ace.stg"});
+  EXPECT_EQ(find("/tracks", "ACE.STG"), "ace.stg");
+  Directory& link = make("/link", {"(never read)"});
+  link.stamp = dirs_.at("/tracks").stamp;
+  EXPECT_EQ(find("/link", "ACE.STG"), "ace.stg");
+  EXPECT_EQ(reads("/link"), 0);
+  EXPECT_TRUE(cache_.knows("/link"));
+  EXPECT_FALSE(cache_.knows("/tracks"));
+
+  // Another directory under a path read before is read anew.
+  make("/link", {"bat.stg"});
+  EXPECT_EQ(find("/link", "BAT.STG"), "bat.stg");
+  EXPECT_EQ(reads("/link"), 1);
+}
+
+TEST_F(Cache, ForgetAllReadsEveryDirectoryAgain) {
+  make("/a", {"ace.stg"});
+  make("/b", {"bat.stg"});
+  EXPECT_EQ(find("/a", "ACE.STG"), "ace.stg");
+  EXPECT_EQ(find("/b", "BAT.STG"), "bat.stg");
+  cache_.forget_all();
+  EXPECT_FALSE(cache_.knows("/a"));
+  EXPECT_FALSE(cache_.knows("/b"));
+  EXPECT_EQ(find("/a", "ACE.STG"), "ace.stg");
+  EXPECT_EQ(reads("/a"), 2);
+}
+
+TEST_F(Cache, ADirectoryThatCannotBeReadIsNotKept) {
+  make("/locked", {"ace.stg"}).readable = false;
+  EXPECT_EQ(find("/locked", "ACE.STG"), "(none)");
+  EXPECT_FALSE(cache_.knows("/locked"));
+  EXPECT_EQ(find("/locked", "ACE.STG"), "(none)");
+  EXPECT_EQ(reads("/locked"), 2);
+}
+
+TEST_F(Cache, KeepsTheMostRecentlyUsedDirectories) {
+  DirectoryCache cache(clock_, DirectoryCacheLimits{3, 1 << 20});
+  for (const char* path : {"/a", "/b", "/c", "/d"}) make(path, {"x"});
+  for (const char* path : {"/a", "/b", "/c", "/a", "/d"}) {
+    EXPECT_EQ(find(cache, path, "X"), "x") << path;
+  }
+  // /b was used longest ago.
+  EXPECT_TRUE(cache.knows("/a"));
+  EXPECT_FALSE(cache.knows("/b"));
+  EXPECT_TRUE(cache.knows("/c"));
+  EXPECT_TRUE(cache.knows("/d"));
+  EXPECT_EQ(find(cache, "/b", "X"), "x");
+  EXPECT_EQ(reads("/b"), 2);
+  EXPECT_EQ(reads("/a"), 1);
+}
+
+TEST_F(Cache, KeepsNoMoreBytesThanItsBudgetSaveTheDirectoryInUse) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 100; ++i) many.push_back("setup" + std::to_string(i));
+  const std::size_t one = names_of(many).bytes();
+  DirectoryCache cache(clock_, DirectoryCacheLimits{16, 2 * one});
+  make("/a", many);
+  make("/b", many);
+  make("/c", many);
+  many.insert(many.end(), many.begin(), many.end());
+  make("/huge", many);  // twice as large: the whole budget alone
+  many.push_back("more");
+  make("/huger", many);  // more than the budget
+
+  for (const char* path : {"/a", "/b", "/c"}) find(cache, path, "SETUP1");
+  EXPECT_FALSE(cache.knows("/a"));
+  EXPECT_TRUE(cache.knows("/b"));
+  EXPECT_TRUE(cache.knows("/c"));
+
+  EXPECT_EQ(find(cache, "/huge", "SETUP1"), "setup1");
+  EXPECT_FALSE(cache.knows("/b"));
+  EXPECT_FALSE(cache.knows("/c"));
+  EXPECT_TRUE(cache.knows("/huge"));
+
+  EXPECT_EQ(find(cache, "/huger", "MORE"), "more");
+  EXPECT_TRUE(cache.knows("/huger"));
+  EXPECT_FALSE(cache.knows("/huge"));
+  EXPECT_EQ(find(cache, "/huger", "SETUP99"), "setup99");
+  EXPECT_EQ(reads("/huger"), 1);
+}
+
+}  // namespace
