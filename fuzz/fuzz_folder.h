@@ -1,33 +1,25 @@
-// Shared by the fuzz targets: a private temporary folder that stands for an
+// Shared by the fuzz targets: a private temporary folder (the shared test
+// support's TempFolder, testing/temp_folder.h) that stands for an
 // installation's root (the code under test reads files relative to the
 // current directory, as rigprint does), a way to write a file there, and
 // the check that turns a broken property into a finding.
 #ifndef RIGPRINT_FUZZ_FUZZ_FOLDER_H_
 #define RIGPRINT_FUZZ_FUZZ_FOLDER_H_
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
+
+#include "testing/temp_folder.h"
 
 namespace fuzzing {
 
 // The folder, created on first use and removed at exit.
 inline const std::filesystem::path& fuzz_folder() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("rigprint-fuzz-" + std::to_string(std::random_device()()));
-    std::filesystem::create_directories(path);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(fuzz_folder(), ignored);
-    });
-    return path;
-  }();
-  return folder;
+  static const test_support::TempFolder folder("rigprint-fuzz-");
+  return folder.path();
 }
 
 // Makes the folder the current directory for the lifetime of the object.
@@ -35,28 +27,17 @@ inline const std::filesystem::path& fuzz_folder() {
 // its findings relative to the directory it was started in.
 class InFuzzFolder {
  public:
-  InFuzzFolder() : saved_(std::filesystem::current_path()) {
-    std::filesystem::current_path(fuzz_folder());
-  }
-  ~InFuzzFolder() { std::filesystem::current_path(saved_); }
-  InFuzzFolder(const InFuzzFolder&) = delete;
-  InFuzzFolder& operator=(const InFuzzFolder&) = delete;
+  InFuzzFolder() : in_folder_(fuzz_folder()) {}
 
  private:
-  std::filesystem::path saved_;
+  test_support::ScopedCurrentDirectory in_folder_;
 };
 
-// Writes `bytes` to `relative` below the folder, making its folders.
+// Writes `bytes` to `relative` below the folder, making its folders; a
+// file that cannot be written ends the run (an uncaught exception).
 inline void write_file(const std::string& relative, const char* bytes,
                        std::size_t size) {
-  std::filesystem::path path = fuzz_folder() / relative;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes, static_cast<std::streamsize>(size));
-  if (!out.flush()) {
-    std::fprintf(stderr, "fuzz: cannot write %s\n", path.c_str());
-    std::abort();
-  }
+  test_support::write_file(fuzz_folder() / relative, std::string(bytes, size));
 }
 
 // A property that does not hold is a finding: say which and abort, so that
