@@ -423,4 +423,66 @@ TEST_F(UnwritableOutput, ReaderThatStopsEarlyEndsTheProgramQuietly) {
   }
 }
 
+// A listing or usage text that cannot be written: the whole answer of
+// those forms goes to standard error, so a failure there is no success. The
+// long name of the one track is 1 MiB, more than any pipe holds, so that a
+// reader who stops early leaves most of both listings unwritten.
+class UnwritableListing : public HostileTree {
+ protected:
+  void SetUp() override {
+    HostileTree::SetUp();
+    write_file("TRACKS/LONG/LONG.TXT", "FNAME " + long_name_ + "\n");
+    write_file("TRACKS/LONG/ACE.STG", expect::indycar_example_file());
+  }
+
+  const std::string long_name_ = std::string(1 << 20, 'L');
+};
+
+TEST_F(UnwritableListing, GivesStatus1AndNoMessage) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> args;
+    std::string out;
+    int status;
+  };
+  const std::string report = indycar_report("ACE", long_name_);
+  const Case cases[] = {
+      {"exec TIMED 2>/dev/full", {}, "", 1},
+      {"exec TIMED 2>/dev/full", {"LO"}, "", 1},
+      {"exec TIMED 2>/dev/full", {"/?"}, "", 1},
+      {"exec TIMED 2>&-", {}, "", 1},
+      {"exec TIMED 2>&-", {"LO"}, "", 1},
+      // A report's answer is on standard output: the banner lost on
+      // standard error changes nothing.
+      {"exec TIMED 2>/dev/full", {"LO", "ACE"}, report, 0},
+      {"exec TIMED 2>/dev/full", {"LO", "ALL"}, report, 0},
+      // The error path and the usage error keep their own statuses.
+      {"exec TIMED 2>/dev/full", {"LO", "NONE"}, "", 1},
+      {"exec TIMED 2>/dev/full", {"A", "B", "C"}, "", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + " " + describe(c.args));
+    expect_result(run_shell(c.line, c.args), c.out, "", c.status);
+  }
+}
+
+TEST_F(UnwritableListing, ReaderThatStopsEarlyEndsTheProgramQuietly) {
+  // The program's status goes to the test's standard error after the
+  // listing went into the pipe.
+  const char line[] = "{ TIMED 2>&1; echo \"status $?\" >&2; } | head -n 1";
+  const std::string first_line = kBanner.substr(0, kBanner.find('\n') + 1);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"LO"}}) {
+    SCOPED_TRACE(describe(args));
+    {
+      SigpipeDisposition deflt(SIG_DFL);
+      expect_result(run_shell(line, args), first_line, "status 141\n", 0);
+    }
+    {
+      SigpipeDisposition ignore(SIG_IGN);
+      expect_result(run_shell(line, args), first_line, "status 1\n", 0);
+    }
+  }
+}
+
 }  // namespace

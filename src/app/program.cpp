@@ -107,22 +107,28 @@ int print_setups(const std::string& track, const std::string& typed_setup,
   return kExitFailed;
 }
 
+// The status of a form whose whole answer goes to standard error (a listing,
+// the usage text asked for): a failure when standard error could not be
+// written, since the answer never arrived. No message can say so, and none
+// is owed to a reader that went away.
+int answered_on_standard_error() { return std::cerr ? kExitOk : kExitFailed; }
+
 int dispatch(const std::vector<std::string>& args) {
   switch (args.size()) {
     case 0:
       std::cerr << "**** Enter RIGPRINT /? for usage.\n\n";
       list_tracks(std::cerr);
-      return kExitOk;
+      return answered_on_standard_error();
     case 1:
       if (args[0].find('?') != std::string::npos) {
         print_usage();
-        return kExitOk;
+        return answered_on_standard_error();
       }
       if (names_writable_setup(args[0])) {
         return print_setups("", args[0], args[0]);
       }
       list_setups(std::cerr, args[0]);
-      return kExitOk;
+      return answered_on_standard_error();
     case 2:
       return print_setups(tracks::resolve_track(strings::upper_case(args[0])),
                           args[1], args[0]);
