@@ -126,11 +126,6 @@ std::vector<std::string> arguments(int argc, char** argv);
 // unbuffered and tied to standard output.
 void setup_standard_streams();
 
-// For tests only: makes drive `letter` (either case) a drive whose root is
-// the host folder `folder`; an empty `folder` removes the mapping (and C:
-// becomes current when that drive was). The program never calls it.
-void map_drive(char letter, const std::string& folder);
-
 }  // namespace host
 
 #endif  // RIGPRINT_HOST_HOST_H_

@@ -1,28 +1,71 @@
-// The parts of the host layer that are the same on every host.
+// The parts of the host layer that are the same on every host: the helpers
+// of host_internal.h and the calls of host.h that need nothing of the
+// system but the C and C++ runtimes.
+#include <cerrno>
+#include <iostream>
+#include <limits>
+
+#include "host/host.h"
 #include "host/host_internal.h"
+#include "strings/string_utils.h"
 
 namespace host {
 
-namespace {
+bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+bool is_network_path(const std::string& path) {
+  return path.size() >= 2 && is_separator(path[0]) && is_separator(path[1]);
+}
 
-}  // namespace
+int drive_of(const std::string& path, int current) {
+  if (is_network_path(path)) return -1;
+  if (path.size() >= 2 && path[1] == ':') return strings::upper(path[0]) - 'A';
+  return current;
+}
+
+std::int32_t clamp32(long long value) {
+  constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr long long kMin = std::numeric_limits<std::int32_t>::min();
+  if (value > kMax) return static_cast<std::int32_t>(kMax);
+  if (value < kMin) return static_cast<std::int32_t>(kMin);
+  return static_cast<std::int32_t>(value);
+}
 
 bool same_ignoring_case(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
+    if (strings::upper(a[i]) != strings::upper(b[i])) return false;
   }
   return true;
 }
 
 int compare_ignoring_case(const char* a, const char* b) {
   for (;; ++a, ++b) {
-    int x = static_cast<unsigned char>(upper(*a));
-    int y = static_cast<unsigned char>(upper(*b));
+    int x = static_cast<unsigned char>(strings::upper(*a));
+    int y = static_cast<unsigned char>(strings::upper(*b));
     if (x != y || x == 0) return x - y;
   }
+}
+
+int error_number() { return errno; }
+
+void set_error_number(int value) { errno = value; }
+
+std::vector<std::string> arguments(int argc, char** argv) {
+  std::vector<std::string> result;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    for (char& c : argument) {
+      if (c == '/') c = '\\';
+    }
+    result.push_back(argument);
+  }
+  return result;
+}
+
+void setup_standard_streams() {
+  std::cerr.setf(std::ios_base::unitbuf);
+  std::cerr.tie(&std::cout);
 }
 
 }  // namespace host

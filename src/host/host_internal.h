@@ -1,11 +1,36 @@
-// Helpers that both hosts' sources share, for the host layer's own files
-// only: nothing outside src/host includes this header.
+// Helpers that both hosts' sources share (implemented in host_common.cpp),
+// for the host layer's own files only: nothing outside src/host includes
+// this header.
 #ifndef RIGPRINT_HOST_HOST_INTERNAL_H_
 #define RIGPRINT_HOST_HOST_INTERNAL_H_
 
+#include <cstdint>
 #include <string>
 
+#include "host/host.h"
+
 namespace host {
+
+// The whole mode words a status can have.
+constexpr std::uint16_t kModeFile = kModeRegular | kModeRead | kModeWrite;
+constexpr std::uint16_t kModeReadOnlyFile = kModeRegular | kModeRead;
+constexpr std::uint16_t kModeFolder = kModeDirectory | kModeRead | kModeExecute;
+constexpr std::uint16_t kModeDevice = kModeCharDevice | kModeRead | kModeWrite;
+
+// True for the two separators a DOS path may use, '\' and '/'.
+bool is_separator(char c);
+
+// True when `path` is a network path: it begins with two separators
+// ("\\SRV\SHARE").
+bool is_network_path(const std::string& path);
+
+// The drive `path` lies on, 0 for A:: the one its "X:" names (either case;
+// a byte other than a letter gives a number no drive has), else
+// `current`. -1 for a network path.
+int drive_of(const std::string& path, int current);
+
+// `value` clamped into the 32-bit signed range.
+std::int32_t clamp32(long long value);
 
 // True when `a` and `b` are equal with the letters a to z compared without
 // case; every other byte must match exactly.

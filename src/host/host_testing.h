@@ -5,8 +5,15 @@
 #define RIGPRINT_HOST_HOST_TESTING_H_
 
 #include <chrono>
+#include <string>
 
 namespace host {
+
+// Makes drive `letter` (either case) a drive whose root is the host folder
+// `folder`, so that drive selection and moves across drives can be tried;
+// an empty `folder` removes the mapping (and, when that drive was current,
+// the host's own current drive is current again: C: on POSIX).
+void map_drive(char letter, const std::string& folder);
 
 #ifndef _WIN32
 // POSIX host only: the directory cache judges whether a directory has

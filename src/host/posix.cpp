@@ -6,7 +6,6 @@
 // on DOS. Other drive letters exist only when a test maps them.
 #include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -17,7 +16,6 @@
 #include <cerrno>
 #include <chrono>
 #include <ios>
-#include <iostream>
 #include <map>
 #include <streambuf>
 
@@ -26,6 +24,7 @@
 #include "host/host.h"
 #include "host/host_internal.h"
 #include "host/host_testing.h"
+#include "strings/string_utils.h"
 
 namespace host {
 namespace {
@@ -48,10 +47,6 @@ int& current_drive_number() {
   static int number = kDriveC;
   return number;
 }
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
-bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 std::string join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
@@ -193,15 +188,12 @@ struct HostPath {
 std::optional<HostPath> translate(const std::string& dos) {
   HostPath result;
   std::string rest = dos;
-  if (dos.size() >= 2 && is_separator(dos[0]) && is_separator(dos[1])) {
+  result.drive = drive_of(dos, current_drive_number());
+  if (result.drive < 0) {
     errno = ENOENT;
     return std::nullopt;
   }
-  result.drive = current_drive_number();
-  if (dos.size() >= 2 && dos[1] == ':') {
-    result.drive = upper(dos[0]) - 'A';
-    rest = dos.substr(2);
-  }
+  if (dos.size() >= 2 && dos[1] == ':') rest = dos.substr(2);
   std::string base;
   if (result.drive == kDriveC) {
     base = !rest.empty() && is_separator(rest[0]) ? "/" : "";
@@ -256,12 +248,6 @@ std::optional<struct stat> host_stat(const HostPath& path) {
 
 bool write_protected(const struct stat& st) {
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-std::int32_t clamp32(long long value) {
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<std::int32_t>(value);
 }
 
 // Opens without blocking (a FIFO must not wait for a writer or a reader),
@@ -419,11 +405,11 @@ std::optional<Status> status(const std::string& path) {
   if (!st) return std::nullopt;
   Status result;
   if (S_ISREG(st->st_mode)) {
-    result.mode = write_protected(*st) ? 0x8100 : 0x8180;
+    result.mode = write_protected(*st) ? kModeReadOnlyFile : kModeFile;
   } else if (S_ISDIR(st->st_mode)) {
-    result.mode = 0x4140;
+    result.mode = kModeFolder;
   } else {
-    result.mode = 0x2180;
+    result.mode = kModeDevice;
   }
   result.size = clamp32(st->st_size);
   result.changed_time = clamp32(st->st_ctime);
@@ -616,31 +602,10 @@ bool same_file(const std::string& a, const std::string& b) {
          one->st_ino == other->st_ino;
 }
 
-int error_number() { return errno; }
-
-void set_error_number(int value) { errno = value; }
-
-std::vector<std::string> arguments(int argc, char** argv) {
-  std::vector<std::string> result;
-  for (int i = 1; i < argc; ++i) {
-    std::string argument = argv[i];
-    for (char& c : argument) {
-      if (c == '/') c = '\\';
-    }
-    result.push_back(argument);
-  }
-  return result;
-}
-
-void setup_standard_streams() {
-  std::cerr.setf(std::ios_base::unitbuf);
-  std::cerr.tie(&std::cout);
-}
-
 void run_clock_ahead(std::chrono::nanoseconds ahead) { clock_ahead() = ahead; }
 
 void map_drive(char letter, const std::string& folder) {
-  int drive = upper(letter) - 'A';
+  int drive = strings::upper(letter) - 'A';
   if (drive < 0 || drive >= 26 || drive == kDriveC) return;
   if (folder.empty()) {
     mapped_drives().erase(drive);

@@ -25,6 +25,9 @@
 
 #include "host/dos_input.h"
 #include "host/host.h"
+#include "host/host_internal.h"
+#include "host/host_testing.h"
+#include "strings/string_utils.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -41,7 +44,6 @@
 #include <cerrno>
 #include <fstream>
 #include <ios>
-#include <iostream>
 #include <map>
 #include <streambuf>
 
@@ -91,19 +93,13 @@ std::map<char, MappedDrive>& mapped_drives() {
 // The mapped drive that is current, or 0 when the current drive is a real one.
 char current_mapped = 0;
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-
-char upper(char c) {
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
 bool has_drive(const std::string& path) {
   return path.size() >= 2 && path[1] == ':' &&
          std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
 MappedDrive* find_mapped(char letter) {
-  auto it = mapped_drives().find(upper(letter));
+  auto it = mapped_drives().find(strings::upper(letter));
   return it == mapped_drives().end() ? nullptr : &it->second;
 }
 
@@ -139,13 +135,11 @@ std::string normalize_rooted(const std::string& rooted) {
 // true. False for a path the host resolves itself.
 bool on_mapped_drive(const std::string& path, char* letter,
                      std::string* rooted) {
-  if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
-    return false;  // network path
-  }
+  if (is_network_path(path)) return false;
   std::string rest;
   char drive;
   if (has_drive(path)) {
-    drive = upper(path[0]);
+    drive = strings::upper(path[0]);
     rest = path.substr(2);
   } else {
     drive = current_mapped;
@@ -172,15 +166,6 @@ std::string host_path(const std::string& path) {
   return find_mapped(letter)->folder + rooted;
 }
 
-// The drive letter a path lies on; 0 for a network path.
-char drive_of(const std::string& path) {
-  if (has_drive(path)) return upper(path[0]);
-  if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
-    return 0;
-  }
-  return static_cast<char>('A' + current_drive());
-}
-
 // ---------------------------------------------------------------------------
 // File status.
 
@@ -190,12 +175,6 @@ struct Probe {
   Kind kind = Kind::kNone;
   Status status;
 };
-
-std::int32_t clamp32(long long value) {
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<std::int32_t>(value);
-}
 
 // Seconds since 1 January 1970 for a FILETIME (100 ns units since 1601);
 // 0 for a time the host does not keep (a zero FILETIME).
@@ -228,13 +207,12 @@ Probe probe_handle(HANDLE handle) {
   if (type == FILE_TYPE_DISK && have_info) {
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       result.kind = Kind::kDirectory;
-      result.status.mode = kModeDirectory | kModeRead | kModeExecute;
+      result.status.mode = kModeFolder;
     } else {
       result.kind = Kind::kRegular;
-      result.status.mode = kModeRegular | kModeRead;
-      if (!(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
-        result.status.mode |= kModeWrite;
-      }
+      result.status.mode = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+                               ? kModeReadOnlyFile
+                               : kModeFile;
       long long size = (static_cast<long long>(info.nFileSizeHigh) << 32) |
                        info.nFileSizeLow;
       result.status.size = clamp32(size);
@@ -245,7 +223,7 @@ Probe probe_handle(HANDLE handle) {
     result.status.accessed_time = unix_time(info.ftLastAccessTime);
   } else {
     result.kind = type == FILE_TYPE_CHAR ? Kind::kCharDevice : Kind::kOther;
-    result.status.mode = kModeCharDevice | kModeRead | kModeWrite;
+    result.status.mode = kModeDevice;
   }
   return result;
 }
@@ -453,7 +431,7 @@ int remove_file(const std::string& path) {
 }
 
 int rename_file(const std::string& from, const std::string& to) {
-  if (drive_of(from) != drive_of(to)) {
+  if (drive_of(from, current_drive()) != drive_of(to, current_drive())) {
     errno = EXDEV;
     return -1;
   }
@@ -518,29 +496,8 @@ bool same_file(const std::string& a, const std::string& b) {
   return same;
 }
 
-int error_number() { return errno; }
-
-void set_error_number(int value) { errno = value; }
-
-std::vector<std::string> arguments(int argc, char** argv) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    for (char& c : arg) {
-      if (c == '/') c = '\\';
-    }
-    args.push_back(arg);
-  }
-  return args;
-}
-
-void setup_standard_streams() {
-  std::cerr.setf(std::ios::unitbuf);
-  std::cerr.tie(&std::cout);
-}
-
 void map_drive(char letter, const std::string& folder) {
-  char drive = upper(letter);
+  char drive = strings::upper(letter);
   if (drive < 'A' || drive > 'Z') return;
   if (folder.empty()) {
     mapped_drives().erase(drive);

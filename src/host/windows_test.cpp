@@ -3,6 +3,7 @@
 // input, rename that never replaces, attributes, drives mapped for tests and
 // CR LF on standard output.
 #include "host/host.h"
+#include "host/host_testing.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

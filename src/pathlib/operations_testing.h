@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "host/host.h"
+#include "host/host_testing.h"
 #include "testing/test_folder.h"
 
 class OperationsTest : public InTestFolder {
