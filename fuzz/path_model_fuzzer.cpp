@@ -54,6 +54,7 @@ void check_file(const File& f) {
   require(full == f.dir_path() + name, "the full path is directory and name");
   require(std::strncmp(f.full_path_cstr(), full.c_str(), full.size() + 1) == 0,
           "both forms of the full path hold the same text");
+  require(File(f).full_path() == full, "a copy has the same full path");
   const std::string base = f.base();
   const std::string ext = f.extension();
   require(name.compare(0, base.size(), base) == 0, "the base begins the name");
@@ -63,6 +64,11 @@ void check_file(const File& f) {
 
 std::string text(FuzzedDataProvider& in) {
   return in.ConsumeRandomLengthString(kMaxText);
+}
+
+// The current directory or the empty path, for the reset_ functions.
+int relative(FuzzedDataProvider& in) {
+  return in.ConsumeBool() ? pathlib::kCurrentDirectory : pathlib::kEmptyPath;
 }
 
 // Builds a Directory in one of its forms of construction.
@@ -131,9 +137,9 @@ void change_directory(FuzzedDataProvider& in, Directory& d) {
       break;
     case 4: d.set_dir(text(in)); break;
     case 5: d.append_dir(text(in)); break;
-    case 6: d.reset_drive(in.ConsumeIntegralInRange(0, 1)); break;
-    case 7: d.reset_dir(in.ConsumeIntegralInRange(0, 1)); break;
-    case 8: d.reset_path(in.ConsumeIntegralInRange(0, 1)); break;
+    case 6: d.reset_drive(relative(in)); break;
+    case 7: d.reset_dir(relative(in)); break;
+    case 8: d.reset_path(relative(in)); break;
     case 9: d.use_current(); break;
     default: (void)d.component(in.ConsumeIntegral<int>()); break;
   }

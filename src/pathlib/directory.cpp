@@ -19,7 +19,7 @@ bool begins_with(const std::string& text, const char* prefix) {
 Directory::Directory() { use_current(); }
 
 Directory::Directory(int relative) {
-  if (relative == 0) use_current();
+  if (relative == kCurrentDirectory) use_current();
 }
 
 Directory::Directory(const std::string& text) { set_path(text); }

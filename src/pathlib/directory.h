@@ -15,11 +15,18 @@
 
 namespace pathlib {
 
+// The values of the `relative` argument that Directory(int), File's
+// constructors and the reset_ functions take: the current directory, or the
+// empty path (any value but 0 gives it; this is the one to write).
+constexpr int kCurrentDirectory = 0;
+constexpr int kEmptyPath = 1;
+
 class Directory {
  public:
   // The current directory (use_current).
   Directory();
-  // `relative` 0: the current directory; any other value: the empty path.
+  // `relative` kCurrentDirectory (0): the current directory; any other
+  // value (kEmptyPath): the empty path.
   explicit Directory(int relative);
   // The path parsed from `text` by set_path.
   explicit Directory(const std::string& text);

@@ -88,7 +88,7 @@ TEST_F(DirectoryOperationsTest, MakeCurrentWithoutADriveGivesErrorNumber2) {
   const Directory cases[] = {
       Directory(std::string("\\\\SRV\\SHARE\\")),
       Directory(std::string("Q:\\")),  // a letter that is not mapped
-      Directory(1),                    // the empty path
+      Directory(kEmptyPath),           // the empty path
   };
   for (const Directory& d : cases) {
     host::set_error_number(0);

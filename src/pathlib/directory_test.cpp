@@ -55,13 +55,13 @@ TEST_F(DirectoryTest, SetPathParsesEveryForm) {
 TEST_F(DirectoryTest, ConstructorsStartFromTheCurrentDirectoryOrNothing) {
   const std::string cur = cur_ + "\\";
   EXPECT_EQ(Directory().full_path(), cur);
-  EXPECT_EQ(Directory(0).full_path(), cur);
-  EXPECT_EQ(Directory(1).full_path(), "");
+  EXPECT_EQ(Directory(kCurrentDirectory).full_path(), cur);
+  EXPECT_EQ(Directory(kEmptyPath).full_path(), "");
   EXPECT_EQ(Directory(-3).full_path(), "");
   EXPECT_EQ(Directory(std::string("TRACKS")).full_path(), cur + "TRACKS\\");
   EXPECT_EQ(Directory("d", "GAMES").full_path(), "D:\\GAMES\\");
   EXPECT_EQ(Directory("", "").full_path(), cur);
-  Directory relative(1);
+  Directory relative(kEmptyPath);
   Directory copy(relative);
   EXPECT_EQ(copy.full_path(), "");  // a plain copy: nothing is parsed
 }
@@ -211,19 +211,19 @@ TEST_F(DirectoryTest, ResetTakesPartsOfTheCurrentOrTheEmptyDirectory) {
   const std::string cur = cur_ + "\\";
   const std::string cur_dir = cur.substr(2);  // without "C:"
   Directory d = with_path("D:\\GAMES\\");
-  d.reset_drive(0);
+  d.reset_drive(kCurrentDirectory);
   EXPECT_EQ(d.full_path(), "C:\\GAMES\\");
   d = with_path("D:\\GAMES\\");
-  d.reset_dir(0);
+  d.reset_dir(kCurrentDirectory);
   EXPECT_EQ(d.full_path(), "D:" + cur_dir);
-  d.reset_path(0);
+  d.reset_path(kCurrentDirectory);
   EXPECT_EQ(d.full_path(), cur);
 
   d = with_path("D:\\GAMES\\");
-  d.reset_drive(1);
-  d.reset_dir(1);
+  d.reset_drive(kEmptyPath);
+  d.reset_dir(kEmptyPath);
   EXPECT_EQ(d.full_path(), "D:\\GAMES\\");
-  d.reset_path(1);
+  d.reset_path(kEmptyPath);
   EXPECT_EQ(d.full_path(), cur);
 }
 
@@ -252,7 +252,8 @@ TEST_F(DirectoryTest, TestAsksWhetherTheDirectoryExists) {
     EXPECT_EQ(Directory(c.path).test(c.mask), c.expected)
         << c.path << " mask " << c.mask;
   }
-  EXPECT_EQ(Directory(1).test(0x80), 1);  // empty: the current directory
+  EXPECT_EQ(Directory(kEmptyPath).test(0x80),
+            1);  // empty: the current directory
   EXPECT_EQ(Directory(std::string("TRACKS")).test(0x80), 1);
 }
 

@@ -7,9 +7,6 @@ namespace pathlib {
 
 File::File() = default;
 
-File::File(const File& other)
-    : Directory(other.dir_path()), name_(other.name_) {}
-
 File::File(const std::string& text) {
   std::size_t last = text.rfind('\\');
   if (last == std::string::npos) {
@@ -57,18 +54,10 @@ File::File(const std::string& drive, const std::string& dir,
   set_name(base, ext);
 }
 
-File& File::operator=(const File& other) {
-  path_ = other.path_;
-  name_ = other.name_;
-  return *this;
-}
-
-File::~File() = default;
-
 const std::string& File::full_path() const {
-  if (!full_text_) full_text_ = std::make_unique<std::string>();
-  *full_text_ = path_ + name_;
-  return *full_text_;
+  std::string& text = full_text_.text();
+  text = path_ + name_;
+  return text;
 }
 
 const char* File::full_path_cstr() const { return full_path().c_str(); }

@@ -2,12 +2,16 @@
 // characters of base, then a dot and at most three of extension, or no
 // extension; empty when no name was given). Only set_name(base, ext) writes
 // the name, so those limits always hold.
+//
+// Copy construction and assignment alike take the directory text and the
+// name as they are (a relative or empty directory stays so); the text that
+// full_path() hands out is never shared: a copy starts with its own, and
+// assignment keeps the target's.
 #ifndef RIGPRINT_PATHLIB_FILE_H_
 #define RIGPRINT_PATHLIB_FILE_H_
 
 #include <cstdint>
 #include <iosfwd>
-#include <memory>
 #include <string>
 
 #include "pathlib/directory.h"
@@ -18,9 +22,6 @@ class File : public Directory {
  public:
   // The current directory and no name.
   File();
-  // The directory of `other` parsed anew by set_path (so an empty one
-  // becomes the current directory), and its name.
-  File(const File& other);
   // A whole path: split at its last backslash into directory and name.
   // "\ACE" stands in the root of the current drive; a text without a
   // backslash is a name in the current directory.
@@ -37,11 +38,6 @@ class File : public Directory {
   // Directory(drive, dir), then set_name(base, ext).
   File(const std::string& drive, const std::string& dir,
        const std::string& base, const std::string& ext);
-  // Copies the directory and the name; the text full_path() returned
-  // stays this object's own.
-  File& operator=(const File& other);
-
-  ~File() override;
   // The directory followed by the name, in text this object owns: the
   // reference stays valid until the File is destroyed, and every call
   // rewrites the text it refers to.
@@ -134,8 +130,22 @@ class File : public Directory {
   // 0 when either cannot be opened, else copy_stream's result.
   int write_to(const File& dest, bool append) const;
 
+  // The text full_path() returns, owned by one object: copying a File
+  // gives the copy a text of its own, and assigning to one keeps its own,
+  // so a reference from full_path() stays valid as long as its File lives.
+  class OwnText {
+   public:
+    OwnText() = default;
+    OwnText(const OwnText&) {}
+    OwnText& operator=(const OwnText&) { return *this; }
+    std::string& text() const { return text_; }
+
+   private:
+    mutable std::string text_;
+  };
+
   std::string name_;
-  mutable std::unique_ptr<std::string> full_text_;
+  OwnText full_text_;
 };
 
 }  // namespace pathlib

@@ -39,10 +39,7 @@ char drive_of(const Directory& d) {
 // levels, then the file, empty. 1 when it is one or could be made one.
 int make_writable(const File& dest) {
   if (dest.test(kReadWrite)) return 1;
-  // Assignment copies the texts as they are; the copy constructor would
-  // parse the directory anew.
-  File target(1, std::string());
-  target = dest;
+  File target(dest);
   return target.create();
 }
 

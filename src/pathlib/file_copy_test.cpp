@@ -199,15 +199,13 @@ TEST_F(FileCopyTest, SameFileUnderAnotherTextIsLeftAsItIs) {
 #ifndef _WIN32
   std::filesystem::create_symlink("ACE.STG", folder_ / "SYMLINK.STG");
 #endif
-  // Built in place: a copy would parse the relative text into an absolute
-  // one.
   const File texts[] = {
       File(dos("ACE.STG")),         // the very same text
       File(dos("ace.stg")),         // another case
       File(lower_drive),            // c: for C:
       File(cur_ + "\\.\\ACE.STG"),  // a "." level
       File(dos("SUB/../ACE.STG")),  // a ".." level
-      File(1, "ACE.STG"),           // relative
+      File(kEmptyPath, "ACE.STG"),  // relative
       File(dos("LINK.STG")),        // another name of the same file
 #ifndef _WIN32
       File(dos("SYMLINK.STG")),  // a symbolic link to it
@@ -315,7 +313,8 @@ TEST_F(FileCopyTest, MoveComparesDriveLettersIgnoringCase) {
   const Case cases[] = {
       {File(lower_c), File(dos("B.STG"))},
       {File(dos("ACE.STG")), File(std::string("c") + dos("B.STG").substr(1))},
-      {File(1, "ACE.STG"), File(dos("B.STG"))},  // relative: the current drive
+      {File(kEmptyPath, "ACE.STG"),
+       File(dos("B.STG"))},  // relative: the current drive
       {File("e:\\X.STG"), File("E:\\Y.STG")},
   };
   const Tree before = tree();

@@ -54,27 +54,42 @@ TEST_F(FileTest, ConstructorsFromDirectoryAndName) {
   EXPECT_EQ(File("C:\\A", "B.C").full_path(), "C:\\A\\B.C");
   EXPECT_EQ(File(Directory(std::string("C:\\A")), "B.C").full_path(),
             "C:\\A\\B.C");
-  EXPECT_EQ(File(0, "B.C").full_path(), cur + "B.C");
-  EXPECT_EQ(File(1, "B.C").full_path(), "B.C");
+  EXPECT_EQ(File(kCurrentDirectory, "B.C").full_path(), cur + "B.C");
+  EXPECT_EQ(File(kEmptyPath, "B.C").full_path(), "B.C");
   EXPECT_EQ(File("C:\\A", "B", "C").full_path(), "C:\\A\\B.C");
-  EXPECT_EQ(File(Directory(1), "B", "C").full_path(), "B.C");
-  EXPECT_EQ(File(0, "LONGFILENAME", "TEXT").full_path(), cur + "LONGFILE.TEX");
-  EXPECT_EQ(File(1, "B", "").full_path(), "B");
+  EXPECT_EQ(File(Directory(kEmptyPath), "B", "C").full_path(), "B.C");
+  EXPECT_EQ(File(kCurrentDirectory, "LONGFILENAME", "TEXT").full_path(),
+            cur + "LONGFILE.TEX");
+  EXPECT_EQ(File(kEmptyPath, "B", "").full_path(), "B");
   EXPECT_EQ(File("d", "GAMES", "ACE", "STG").full_path(), "D:\\GAMES\\ACE.STG");
   File from_file(File("C:\\A\\X.Y"), "B.C");  // only the directory is taken
   EXPECT_EQ(from_file.full_path(), "C:\\A\\B.C");
 }
 
-TEST_F(FileTest, CopyParsesTheDirectoryAgainAssignmentDoesNot) {
-  File relative(1, "X.TXT");
-  EXPECT_EQ(relative.full_path(), "X.TXT");
-  File copy(relative);
-  EXPECT_EQ(copy.full_path(), cur_ + "\\X.TXT");
-  EXPECT_EQ(copy.name(), "X.TXT");
-
-  File assigned("C:\\A\\B.C");
-  assigned = relative;
-  EXPECT_EQ(assigned.full_path(), "X.TXT");
+TEST_F(FileTest, CopyAndAssignmentAgreeAndKeepTheTextsAsTheyAre) {
+  File dotted(kEmptyPath, "ACE.STG");
+  dotted.append_dir(".OLD");  // parsed anew, ".OLD" would be lost
+  const File sources[] = {
+      File(kEmptyPath, "X.TXT"),  // parsed anew, it would gain a directory
+      dotted,
+      File("D:SUB\\ACE.STG"),  // below the current directory of D:
+      File("C:\\A\\B.C"),
+      File("\\\\SRV\\SHARE\\X.Y"),
+      File(),
+  };
+  for (const File& source : sources) {
+    SCOPED_TRACE(source.full_path());
+    File copy(source);
+    File assigned("C:\\OTHER\\Z.Z");
+    assigned = source;
+    EXPECT_EQ(copy.full_path(), source.full_path());
+    EXPECT_EQ(assigned.full_path(), source.full_path());
+    EXPECT_EQ(copy.name(), source.name());
+    EXPECT_EQ(assigned.name(), source.name());
+  }
+  EXPECT_EQ(File(sources[0]).full_path(), "X.TXT");
+  EXPECT_EQ(File(sources[1]).full_path(), ".OLD\\ACE.STG");
+  EXPECT_EQ(File(sources[2]).full_path(), "D:SUB\\ACE.STG");
 }
 
 TEST_F(FileTest, FullPathIsOwnedTextRewrittenOnEachCall) {
