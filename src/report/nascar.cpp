@@ -7,20 +7,8 @@
 
 namespace report {
 
-namespace {
-
-// Half of the car's 3500 pounds: a cross weight counts from this even split.
-constexpr std::int64_t kEvenSplit = 1750;
-
-}  // namespace
-
 double weight_percent(std::int64_t pounds) {
-  // pounds / 3500 * 1000 tenths is 2 * pounds / 7, done in integers so that
-  // no rounding of a double can drop a tenth (7007 pounds is 200.2 %).
-  std::int64_t doubled = 2 * pounds;
-  std::int64_t tenths = doubled / 7;
-  if (doubled % 7 != 0 && doubled < 0) --tenths;
-  return tenths / 10.0;
+  return static_cast<double>(weight_share_tenths(pounds)) / 10.0;
 }
 
 void print_signed_cell(std::ostream& out, std::int32_t value, int width) {

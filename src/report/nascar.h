@@ -29,8 +29,7 @@ void print_nascar_tire_row(std::ostream& out, const NascarSetup& setup,
 void print_signed_cell(std::ostream& out, std::int32_t value, int width);
 
 // The share of 3500 pounds that `pounds` is, in percent, rounded down (toward
-// minus infinity) to a tenth: exactly floor(2 * pounds / 7) tenths. Takes 64
-// bits so that a 32-bit weight plus an offset cannot overflow.
+// minus infinity) to a tenth: weight_share_tenths(pounds) / 10.
 double weight_percent(std::int64_t pounds);
 
 }  // namespace report

@@ -1,5 +1,7 @@
 #include "report/record_layout.h"
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -31,6 +33,11 @@ constexpr std::size_t kRearBiasOffset = 124;      // NASCAR
 
 constexpr std::size_t kInt32Size = 4;
 
+// The detection slot is where NASCAR keeps its rear bias.
+constexpr std::size_t kDetectionSlot = kRearBiasOffset;
+constexpr std::size_t kDetectionSize = 4;
+constexpr unsigned char kDetectionFill = 0xAA;
+
 std::size_t tire_entry(std::size_t t) {
   return kTireEntryOffset + kTireEntrySize * t;
 }
@@ -52,9 +59,13 @@ std::array<std::int32_t, N> read_gear_ratios(const SetupBuffer& buffer) {
 
 }  // namespace
 
+const char* compound_name(std::uint16_t compound) {
+  return compound < kCompoundNames.size() ? kCompoundNames[compound] : nullptr;
+}
+
 std::string compound_text(std::uint16_t compound) {
-  if (compound < kCompoundNames.size()) return kCompoundNames[compound];
-  return std::to_string(compound);
+  const char* name = compound_name(compound);
+  return name != nullptr ? name : std::to_string(compound);
 }
 
 IndyCarSetup decode_indycar_setup(const SetupBuffer& buffer) {
@@ -97,6 +108,36 @@ NascarSetup decode_nascar_setup(const SetupBuffer& buffer) {
   setup.cross_weight = buffer.read_int32(kCrossWeightOffset);
   setup.rear_bias = buffer.read_int32(kRearBiasOffset);
   return setup;
+}
+
+std::int64_t weight_share_tenths(std::int64_t pounds) {
+  // pounds / 3500 * 1000 tenths is 2 * pounds / 7, done in integers so that
+  // no rounding of a double can drop a tenth (7007 pounds is 200.2 %).
+  std::int64_t doubled = 2 * pounds;
+  std::int64_t tenths = doubled / 7;
+  if (doubled % 7 != 0 && doubled < 0) --tenths;
+  return tenths;
+}
+
+SetupBuffer unread_setup_buffer() {
+  SetupBuffer buffer;
+  std::fill_n(buffer.data() + kDetectionSlot, kDetectionSize, kDetectionFill);
+  return buffer;
+}
+
+SetupBuffer setup_buffer_of(std::string_view file) {
+  SetupBuffer buffer = unread_setup_buffer();
+  std::size_t size = std::min(file.size(), SetupBuffer::kSize);
+  std::copy_n(file.data(), size, buffer.data());
+  return buffer;
+}
+
+SimKind detect_sim(const SetupBuffer& buffer) {
+  const unsigned char* slot = buffer.data() + kDetectionSlot;
+  bool filled = std::all_of(slot, slot + kDetectionSize, [](unsigned char b) {
+    return b == kDetectionFill;
+  });
+  return filled ? SimKind::IndyCar : SimKind::Nascar;
 }
 
 }  // namespace report

@@ -6,6 +6,10 @@
 // stagger, cambers, shocks, gear ratios and steering lock at the same places;
 // they differ in bytes 0 to 3 of each tire entry (the IndyCar compound), in
 // bytes 36 to 43 (wings or air dam and spoiler) and from byte 104 on.
+//
+// Also here: the meaning of stored values both the report and the field
+// model show (compound names, the NASCAR weight share), and how the bytes of
+// a file tell which layout they hold.
 #ifndef RIGPRINT_REPORT_RECORD_LAYOUT_H_
 #define RIGPRINT_REPORT_RECORD_LAYOUT_H_
 
@@ -13,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "report/setup_buffer.h"
 
@@ -28,6 +33,9 @@ constexpr std::array<const char*, kTireCount> kTireNames = {"RF", "RR", "LR",
 // The IndyCar compound names, indexed by the stored compound.
 constexpr std::array<const char*, 4> kCompoundNames = {"Soft", "Med", "Hard",
                                                        "Rain"};
+
+// The name of a stored compound, or nullptr when it has none (above 3).
+const char* compound_name(std::uint16_t compound);
 
 // The name of a stored compound, or its decimal number when it has no name
 // ("4", "65535").
@@ -84,6 +92,39 @@ struct NascarSetup {
 // checked or limited.
 IndyCarSetup decode_indycar_setup(const SetupBuffer& buffer);
 NascarSetup decode_nascar_setup(const SetupBuffer& buffer);
+
+// The NASCAR car weighs 3500 pounds; a cross weight counts from the even
+// split, half of it.
+constexpr std::int64_t kCarWeight = 3500;
+constexpr std::int64_t kEvenSplit = kCarWeight / 2;
+
+// The share of the car's weight that `pounds` is, in tenths of a percent,
+// rounded down (toward minus infinity): exactly floor(2 * pounds / 7). Takes
+// 64 bits so that a 32-bit weight plus the even split cannot overflow;
+// `pounds` must lie within +-2^62.
+std::int64_t weight_share_tenths(std::int64_t pounds);
+
+// Which simulation wrote a setup file.
+enum class SimKind { IndyCar, Nascar };
+
+// Telling the simulation from a file: its first bytes are read into a buffer
+// whose detection slot, bytes 124 to 127 (NASCAR's rear_bias), holds 0xAA
+// each. A NASCAR file is at least 128 bytes long and overwrites the slot; an
+// IndyCar file ends before it and leaves the fill in place.
+
+// A buffer to read a setup file into: zeros, with the detection slot filled.
+SetupBuffer unread_setup_buffer();
+
+// unread_setup_buffer() with the first 128 bytes of `file` over it (all of
+// them when the file is shorter): the buffer that reading the file gives.
+SetupBuffer setup_buffer_of(std::string_view file);
+
+// The simulation whose file was read into `buffer`, a buffer that started as
+// unread_setup_buffer(): IndyCar when the slot still holds its fill, else
+// NASCAR. So a file of at most 124 bytes is IndyCar; one of 128 bytes or more
+// is NASCAR unless its bytes 124 to 127 all are 0xAA; one of 125 to 127 bytes
+// is NASCAR unless each of its bytes from 124 on is 0xAA.
+SimKind detect_sim(const SetupBuffer& buffer);
 
 }  // namespace report
 

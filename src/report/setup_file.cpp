@@ -1,12 +1,12 @@
 #include "report/setup_file.h"
 
-#include <algorithm>
 #include <istream>
 #include <memory>
 
 #include "host/host.h"
 #include "report/indycar.h"
 #include "report/nascar.h"
+#include "report/record_layout.h"
 #include "report/setup_buffer.h"
 #include "tracks/installation_paths.h"
 #include "tracks/track_lookup.h"
@@ -14,25 +14,6 @@
 namespace report {
 
 std::string separator_line(69, '=');
-
-namespace {
-
-// A NASCAR file is at least 128 bytes long and holds a field of its own in
-// the last four; an IndyCar file ends before them. They are filled before
-// the read, so an IndyCar file leaves the fill in place.
-constexpr std::size_t kDetectionSlot = 124;
-constexpr std::size_t kDetectionSize = 4;
-constexpr unsigned char kDetectionFill = 0xAA;
-
-SimKind detect(const SetupBuffer& buffer) {
-  const unsigned char* slot = buffer.data() + kDetectionSlot;
-  bool filled = std::all_of(slot, slot + kDetectionSize, [](unsigned char b) {
-    return b == kDetectionFill;
-  });
-  return filled ? SimKind::IndyCar : SimKind::Nascar;
-}
-
-}  // namespace
 
 bool print_setup(std::ostream& out, const std::string& track,
                  const std::string& setup) {
@@ -44,15 +25,14 @@ bool print_setup(std::ostream& out, const std::string& track,
   std::unique_ptr<std::istream> in = host::open_binary_input(path);
   if (!in || !*in) return false;
   // Bytes a short file does not reach stay zero, apart from the slot.
-  SetupBuffer buffer;
-  std::fill_n(buffer.data() + kDetectionSlot, kDetectionSize, kDetectionFill);
+  SetupBuffer buffer = unread_setup_buffer();
   in->read(reinterpret_cast<char*>(buffer.data()), SetupBuffer::kSize);
   // A short file is no error, but a failed read is: its report would show
   // bytes that were never read, so the file counts as not opened.
   if (in->bad()) return false;
   in.reset();
 
-  SimKind kind = detect(buffer);
+  SimKind kind = detect_sim(buffer);
   separator_line.assign(kind == SimKind::IndyCar ? 75 : 69, '=');
 
   // The frame writes every piece at its natural length, whatever width an

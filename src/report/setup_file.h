@@ -8,10 +8,9 @@
 #include <ostream>
 #include <string>
 
-namespace report {
+#include "report/record_layout.h"
 
-// Which simulation wrote a setup file.
-enum class SimKind { IndyCar, Nascar };
+namespace report {
 
 // The line of "=" printed, after one blank, around each report: 69 at
 // start-up; print_setup sets it to 75 for an IndyCar file and 69 for a
