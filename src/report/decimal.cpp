@@ -1,0 +1,85 @@
+#include "report/decimal.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <limits>
+#include <optional>
+
+namespace report {
+
+namespace {
+
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+
+std::int64_t power_of_ten(int exponent) {
+  assert(exponent >= 0 && exponent <= kMaxDecimals);
+  std::int64_t power = 1;
+  for (int i = 0; i < exponent; ++i) power *= 10;
+  return power;
+}
+
+// |units| without overflow, INT64_MIN included.
+std::uint64_t magnitude(std::int64_t units) {
+  std::uint64_t bits = static_cast<std::uint64_t>(units);
+  return units < 0 ? 0 - bits : bits;
+}
+
+int sign(std::int64_t units) { return (units > 0) - (units < 0); }
+
+// The units of `value` at `decimals`, no fewer than its own; nothing when
+// they do not fit in 64 bits.
+std::optional<std::int64_t> units_at(Decimal value, int decimals) {
+  std::int64_t power = power_of_ten(decimals - value.decimals);
+  if (value.units > kInt64Max / power || value.units < kInt64Min / power) {
+    return std::nullopt;
+  }
+  return value.units * power;
+}
+
+std::string text(Decimal value, bool shortest) {
+  assert(value.decimals >= 0 && value.decimals <= kMaxDecimals);
+  const std::size_t decimals = static_cast<std::size_t>(value.decimals);
+  std::string digits = std::to_string(magnitude(value.units));
+  // At least one digit before the point.
+  if (digits.size() <= decimals) {
+    digits.insert(0, decimals + 1 - digits.size(), '0');
+  }
+  const std::size_t point = digits.size() - decimals;
+  std::string fraction = digits.substr(point);
+  if (shortest) {
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  }
+  std::string result = value.units < 0 ? "-" : "";
+  result.append(digits, 0, point);
+  if (!fraction.empty()) result += "." + fraction;
+  return result;
+}
+
+}  // namespace
+
+std::string shortest_text(Decimal value) { return text(value, true); }
+
+std::string fixed_text(Decimal value) { return text(value, false); }
+
+int compare(Decimal a, Decimal b) {
+  const int decimals = std::max(a.decimals, b.decimals);
+  // Only the one with fewer decimals is scaled. If it does not fit in 64
+  // bits, its magnitude is beyond every 64-bit integer, the other's too.
+  const std::optional<std::int64_t> a_units = units_at(a, decimals);
+  if (!a_units) return sign(a.units);
+  const std::optional<std::int64_t> b_units = units_at(b, decimals);
+  if (!b_units) return -sign(b.units);
+  return (*a_units > *b_units) - (*a_units < *b_units);
+}
+
+Decimal difference(Decimal a, Decimal b) {
+  const int decimals = std::max(a.decimals, b.decimals);
+  const std::optional<std::int64_t> a_units = units_at(a, decimals);
+  const std::optional<std::int64_t> b_units = units_at(b, decimals);
+  assert(a_units && b_units);
+  return Decimal{*b_units - *a_units, decimals};
+}
+
+}  // namespace report

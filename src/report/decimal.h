@@ -1,0 +1,47 @@
+// Decimal is an exact decimal number kept as a scaled integer: `units`
+// divided by 10 to the power `decimals`. A stored setup value at its scale
+// (hundredths of a gallon, thousandths of stagger) is one without any
+// rounding; no double is ever involved, so 0.1 stays 0.1.
+#ifndef RIGPRINT_REPORT_DECIMAL_H_
+#define RIGPRINT_REPORT_DECIMAL_H_
+
+#include <cstdint>
+#include <string>
+
+namespace report {
+
+// The largest number of decimals: 10^18 is the largest power of ten that
+// fits in 64 bits.
+constexpr int kMaxDecimals = 18;
+
+struct Decimal {
+  std::int64_t units;
+  int decimals;  // 0 to kMaxDecimals
+};
+
+// The shortest decimal text that is exactly `value`: no exponent, no
+// trailing zero after the point, no point when the value is whole, "-" for a
+// negative value ("35.5", "35", "-0.25", "0.001", "0").
+std::string shortest_text(Decimal value);
+
+// `value` with exactly value.decimals digits after the point ("35.50",
+// "-0.25", "0.00", "45" for no decimals), "-" for a negative value and no
+// sign otherwise.
+std::string fixed_text(Decimal value);
+
+// -1, 0 or 1 as `a` is less than, equal to or greater than `b`, compared
+// exactly whatever their decimals (3.5 equals 3.50).
+int compare(Decimal a, Decimal b);
+
+inline bool operator==(Decimal a, Decimal b) { return compare(a, b) == 0; }
+inline bool operator!=(Decimal a, Decimal b) { return compare(a, b) != 0; }
+
+// b - a, exactly, at the larger of their decimals. Brought to those
+// decimals, both must have units below 2^62 in magnitude, so that nothing
+// overflows; every value of a setup field has (each comes from a 32-bit
+// field), and two values of one field have the same decimals.
+Decimal difference(Decimal a, Decimal b);
+
+}  // namespace report
+
+#endif  // RIGPRINT_REPORT_DECIMAL_H_

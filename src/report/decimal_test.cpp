@@ -1,0 +1,102 @@
+#include "report/decimal.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "gtest/gtest.h"
+
+namespace report {
+namespace {
+
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+
+TEST(Decimal, ShortestAndFixedText) {
+  const struct {
+    Decimal value;
+    const char* shortest;
+    const char* fixed;
+  } cases[] = {
+      {{3550, 2}, "35.5", "35.50"},
+      {{3500, 2}, "35", "35.00"},
+      {{3575, 2}, "35.75", "35.75"},
+      {{-25, 2}, "-0.25", "-0.25"},
+      {{-250, 2}, "-2.5", "-2.50"},
+      {{1, 3}, "0.001", "0.001"},
+      {{500, 3}, "0.5", "0.500"},
+      {{1, 1}, "0.1", "0.1"},
+      {{-1, 1}, "-0.1", "-0.1"},
+      {{100, 1}, "10", "10.0"},
+      {{0, 2}, "0", "0.00"},
+      {{0, 0}, "0", "0"},
+      {{45, 0}, "45", "45"},
+      {{-7, 0}, "-7", "-7"},
+      {{kInt32Max, 2}, "21474836.47", "21474836.47"},
+      {{kInt32Min, 3}, "-2147483.648", "-2147483.648"},
+      {{kInt32Min, 0}, "-2147483648", "-2147483648"},
+      {{kInt64Max, 0}, "9223372036854775807", "9223372036854775807"},
+      {{kInt64Min, 0}, "-9223372036854775808", "-9223372036854775808"},
+      {{kInt64Min, 18}, "-9.223372036854775808", "-9.223372036854775808"},
+      {{5, 18}, "0.000000000000000005", "0.000000000000000005"},
+      {{1000000000000000000, 18}, "1", "1.000000000000000000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shortest_text(c.value), c.shortest)
+        << c.value.units << " " << c.value.decimals;
+    EXPECT_EQ(fixed_text(c.value), c.fixed)
+        << c.value.units << " " << c.value.decimals;
+  }
+}
+
+TEST(Decimal, ComparesExactlyAcrossDecimals) {
+  const struct {
+    Decimal a;
+    Decimal b;
+    int expected;
+  } cases[] = {
+      {{35, 1}, {350, 2}, 0},
+      {{0, 0}, {0, 3}, 0},
+      {{1, 1}, {11, 2}, -1},
+      {{-1, 1}, {-11, 2}, 1},
+      {{-25, 2}, {25, 2}, -1},
+      {{kInt32Min, 2}, {kInt32Max, 2}, -1},
+      // Scaling the whole number up would overflow 64 bits.
+      {{kInt64Max, 0}, {kInt64Max, 18}, 1},
+      {{kInt64Min, 0}, {kInt64Min, 18}, -1},
+      {{kInt64Min, 0}, {kInt64Max, 18}, -1},
+      {{1, 18}, {kInt64Max, 0}, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(compare(c.a, c.b), c.expected)
+        << c.a.units << "/" << c.a.decimals << " " << c.b.units << "/"
+        << c.b.decimals;
+    EXPECT_EQ(compare(c.b, c.a), -c.expected);
+    EXPECT_EQ(c.a == c.b, c.expected == 0);
+    EXPECT_EQ(c.a != c.b, c.expected != 0);
+  }
+}
+
+TEST(Decimal, DifferenceIsExactAtThe32BitExtremes) {
+  const struct {
+    Decimal a;
+    Decimal b;
+    const char* b_minus_a;
+  } cases[] = {
+      {{3550, 2}, {3575, 2}, "0.25"},
+      {{3575, 2}, {3550, 2}, "-0.25"},
+      {{500, 3}, {500, 3}, "0.000"},
+      {{kInt32Min, 2}, {kInt32Max, 2}, "42949672.95"},
+      {{kInt32Max, 2}, {kInt32Min, 2}, "-42949672.95"},
+      {{kInt32Max, 0}, {kInt32Min, 0}, "-4294967295"},
+      {{35, 1}, {350, 2}, "0.00"},
+  };
+  for (const auto& c : cases) {
+    const Decimal d = difference(c.a, c.b);
+    EXPECT_EQ(fixed_text(d), c.b_minus_a) << c.a.units << " " << c.b.units;
+  }
+}
+
+}  // namespace
+}  // namespace report
