@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <streambuf>
 
@@ -82,7 +83,8 @@ bool print_all_setups(const std::string& track) {
   host::enumerate(tracks::track_folder(track), [&](const std::string& entry) {
     std::string name = strings::upper_case(entry);
     if (name.find(tracks::kSetupExtension) != std::string::npos) {
-      std::string setup = name.substr(0, name.size() - 4);
+      std::string setup =
+          name.substr(0, name.size() - std::strlen(tracks::kSetupExtension));
       if (report::print_setup(std::cout, track, setup)) printed = true;
     }
     return true;

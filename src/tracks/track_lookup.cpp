@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <memory>
+#include <string_view>
 
 #include "host/host.h"
 #include "strings/string_utils.h"
@@ -10,6 +11,9 @@
 namespace tracks {
 
 namespace {
+
+// The key that opens the line of a description file holding the long name.
+constexpr std::string_view kTitleKey = "FNAME";
 
 // The long name on a line that begins with "FNAME": everything from the
 // line's first blank on, without blanks at either end. Only the blank
@@ -42,7 +46,9 @@ std::string track_title(const std::string& track) {
   // not count; a last line without a line feed is still read.
   std::string line;
   while (std::getline(*in >> std::ws, line)) {
-    if (line.compare(0, 5, "FNAME") == 0) return title_of(line);
+    if (line.compare(0, kTitleKey.size(), kTitleKey) == 0) {
+      return title_of(line);
+    }
   }
   return track;
 }
