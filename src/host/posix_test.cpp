@@ -1,3 +1,7 @@
+// What the POSIX host does beyond the contract that host_test.cpp tries on
+// both hosts: permission bits, links, FIFOs and sockets, the readdir order,
+// names that differ only in case, the directory cache on real folders, and
+// drive C: as the only drive there is.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -13,9 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
-#include <sstream>
 #include <thread>
 
 #include "host/host.h"
@@ -85,10 +87,8 @@ class PosixHost : public ::testing::Test {
   std::string cur_;
 };
 
-TEST_F(PosixHost, CurrentDirectoryIsDriveCAndTheWorkingDirectory) {
+TEST_F(PosixHost, CurrentDirectoryIsDriveCWithNoLengthLimit) {
   EXPECT_EQ(host::current_drive(), 2);
-  EXPECT_EQ(host::current_directory(), cur_);
-
   std::string deep = folder_;
   for (int i = 0; i < 12; ++i) deep += "/level" + std::to_string(i);
   fs::create_directories(deep);
@@ -99,15 +99,9 @@ TEST_F(PosixHost, CurrentDirectoryIsDriveCAndTheWorkingDirectory) {
 
   ASSERT_EQ(host::change_directory("c:\\"), 0);
   EXPECT_EQ(host::current_directory(), "C:\\");
-  ASSERT_EQ(host::change_directory(cur_ + "\\LEVEL0"), 0);  // case ignored
+  // The directory is spelled as stored, whatever the case typed.
+  ASSERT_EQ(host::change_directory(cur_ + "\\LEVEL0"), 0);
   EXPECT_EQ(host::current_directory(), cur_ + "\\level0");
-  ASSERT_EQ(host::change_directory(".."), 0);
-  EXPECT_EQ(host::current_directory(), cur_);
-
-  host::set_error_number(0);
-  EXPECT_EQ(host::change_directory("MISSING"), -1);
-  EXPECT_EQ(host::error_number(), ENOENT);
-  EXPECT_EQ(host::current_directory(), cur_);
 }
 
 TEST_F(PosixHost, ModeWordFollowsTheKindAndTheWriteBits) {
@@ -123,19 +117,23 @@ TEST_F(PosixHost, ModeWordFollowsTheKindAndTheWriteBits) {
     int mode;         // 0: no status
   };
   const Case cases[] = {
-      {"file", 0644, 0x8180},   {"file", 0444, 0x8100},
-      {"file", 0555, 0x8100},   {"file", 0000, 0x8100},
-      {"file", 0200, 0x8180},   {"file", 0402, 0x8180},
-      {"file", 0420, 0x8180},   {"link", 0644, 0x8180},
-      {"dir", -1, 0x4140},      {"dir\\", -1, 0x4140},
-      {"file\\", 0644, 0},  // a trailing separator names a directory
-      {"fifo", -1, 0x2180},     {"C:\\dev\\null", -1, 0x2180},
-      {"NUL", -1, 0x2180},      {"nul.stg", -1, 0x2180},
-      {"dir\\NUL", -1, 0x2180}, {"C:\\NUL", -1, 0x2180},
-      {"missing\\NUL", -1, 0},  {"file\\NUL", 0644, 0},
-      {"missing", -1, 0},       {"dangling", -1, 0},
-      {"loop", -1, 0},          {"\\\\SRV\\SHARE\\file", -1, 0},
-      {"D:\\", -1, 0},          {"D:file", -1, 0},
+      {"file", 0644, 0x8180},
+      {"file", 0444, 0x8100},
+      {"file", 0555, 0x8100},
+      {"file", 0000, 0x8100},
+      {"file", 0200, 0x8180},
+      {"file", 0402, 0x8180},
+      {"file", 0420, 0x8180},
+      {"link", 0644, 0x8180},
+      {"fifo", -1, 0x2180},
+      {"C:\\dev\\null", -1, 0x2180},
+      {"C:\\NUL", -1, 0x2180},
+      {"file\\NUL", 0644, 0},
+      {"dangling", -1, 0},
+      {"loop", -1, 0},
+      {"\\\\SRV\\SHARE\\file", -1, 0},
+      {"D:\\", -1, 0},
+      {"D:file", -1, 0},
   };
   for (const Case& c : cases) {
     if (c.permissions >= 0) {
@@ -150,30 +148,13 @@ TEST_F(PosixHost, ModeWordFollowsTheKindAndTheWriteBits) {
           << c.path << " permissions " << c.permissions;
     }
   }
-  // The same file through every form of path on drive C:.
-  ASSERT_EQ(chmod("file", 0644), 0);
-  for (const std::string& path :
-       {cur_ + "\\file", std::string("file"), std::string("C:file"),
-        std::string("c:file"), std::string(".\\file"),
-        std::string("dir\\..\\file"), std::string("dir\\\\..\\\\file"),
-        std::string("dir/../file"), "C:" + cur_.substr(2) + "\\.\\file"}) {
-    std::optional<host::Status> status = host::status(path);
-    ASSERT_TRUE(status.has_value()) << path;
-    EXPECT_EQ(status->size, 5) << path;
-  }
 }
 
-TEST_F(PosixHost, SizeAndTimesAreClampedInto32Bits) {
-  write("big", "");
-  ASSERT_EQ(truncate("big", 3LL << 30), 0);  // sparse, 3 GiB
-  std::optional<host::Status> status = host::status("big");
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->size, INT32_MAX);
-
+TEST_F(PosixHost, TimesAreClampedInto32Bits) {
   write("times", "x");
   const struct timespec far[2] = {{1LL << 33, 0}, {-(1LL << 33), 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, "times", far, 0), 0);
-  status = host::status("times");
+  std::optional<host::Status> status = host::status("times");
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(status->accessed_time, INT32_MAX);
   EXPECT_EQ(status->modified_time, INT32_MIN);
@@ -186,26 +167,10 @@ TEST_F(PosixHost, SizeAndTimesAreClampedInto32Bits) {
   EXPECT_EQ(status->modified_time, 2000);
 }
 
-TEST_F(PosixHost, LookupIgnoresCaseComponentByComponent) {
-  write("tracks/Michigan/ace.stg", "lower");
-  write("tracks/Michigan/MICHIGAN.TXT", "FNAME Michigan\n");
-  EXPECT_EQ(read(host::open_binary_input("TRACKS\\MICHIGAN\\ACE.STG")),
-            "lower");
-  EXPECT_EQ(read(host::open_binary_input(cur_ + "\\Tracks\\michigan\\Ace.Stg")),
-            "lower");
-  EXPECT_EQ(read(host::open_text_input("tracks\\MICHIGAN\\michigan.txt")),
-            "FNAME Michigan\n");
-  // Only a to z are folded.
+TEST_F(PosixHost, LookupFoldsOnlyTheLettersAToZ) {
   write("\xe4.stg", "x");
   EXPECT_FALSE(host::status("\xc4.STG").has_value());
   EXPECT_TRUE(host::status("\xe4.STG").has_value());
-
-  // New names are made under the spelling given.
-  ASSERT_EQ(host::make_directory("TRACKS\\MICHIGAN\\NEW"), 0);
-  EXPECT_TRUE(fs::is_directory("tracks/Michigan/NEW"));
-  EXPECT_NE(host::open_binary_output("TRACKS\\MICHIGAN\\New\\Ace.Stg", false),
-            nullptr);
-  EXPECT_TRUE(fs::is_regular_file("tracks/Michigan/NEW/Ace.Stg"));
 }
 
 TEST_F(PosixHost, ExactSpellingWinsOverACaseIgnoringMatch) {
@@ -448,7 +413,7 @@ TEST_F(PosixHost, RememberedEntriesOfManyDirectories) {
   }
 }
 
-TEST_F(PosixHost, EnumerationInReaddirOrderWithDotEntries) {
+TEST_F(PosixHost, EnumerationInReaddirOrder) {
   write("tracks/b", "");
   write("tracks/A", "");
   fs::create_directory("tracks/.hidden");
@@ -465,33 +430,15 @@ TEST_F(PosixHost, EnumerationInReaddirOrderWithDotEntries) {
   };
   EXPECT_TRUE(host::enumerate("TRACKS", collect));
   EXPECT_EQ(names, expected);
-  EXPECT_EQ(names.size(), 5u);
-  EXPECT_NE(std::find(names.begin(), names.end(), "."), names.end());
-  EXPECT_NE(std::find(names.begin(), names.end(), ".."), names.end());
 
   names.clear();
-  EXPECT_TRUE(host::enumerate(cur_ + "\\tracks\\", [&](const std::string& n) {
-    names.push_back(n);
-    return false;  // stop after the first
-  }));
-  EXPECT_EQ(names.size(), 1u);
-
-  names.clear();
-  EXPECT_FALSE(host::enumerate("MISSING", collect));
-  EXPECT_FALSE(host::enumerate("tracks\\b", collect));
   EXPECT_FALSE(host::enumerate("\\\\SRV\\SHARE", collect));
   EXPECT_FALSE(host::enumerate("D:\\", collect));
   EXPECT_TRUE(names.empty());
 }
 
 TEST_F(PosixHost, InputOpensOnlyFilesAndCharacterDevices) {
-  const std::string bytes(
-      "A\r\nB\x1a"
-      "C\r",
-      7);
-  write("setup.stg", bytes);
-  write("plain.txt", "ONE\r\nTWO\rX\n");
-  fs::create_directory("dir");
+  write("setup.stg", "bytes");
   ASSERT_EQ(mkfifo("fifo.stg", 0644), 0);
   int sock = socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(sock, 0);
@@ -504,69 +451,15 @@ TEST_F(PosixHost, InputOpensOnlyFilesAndCharacterDevices) {
             0);
 
   alarm(20);  // an open that blocks on the FIFO ends the test program
-  EXPECT_EQ(read(host::open_binary_input("setup.stg")), bytes);
-  EXPECT_EQ(read(host::open_text_input("setup.stg")), "A\nB");
-  EXPECT_EQ(read(host::open_text_input("plain.txt")), "ONE\nTWOX\n");
   EXPECT_EQ(read(host::open_binary_input("C:\\dev\\null")), "");
-  EXPECT_EQ(read(host::open_binary_input("dir\\NUL")), "");
   for (const char* path :
-       {"dir", "fifo.stg", "sock.stg", "missing.stg", "setup.stg\\",
-        "\\\\SRV\\SHARE\\setup.stg", "D:\\setup.stg"}) {
+       {"fifo.stg", "sock.stg", "\\\\SRV\\SHARE\\setup.stg", "D:\\setup.stg"}) {
     EXPECT_EQ(host::open_binary_input(path), nullptr) << path;
     EXPECT_EQ(host::open_text_input(path), nullptr) << path;
   }
   EXPECT_EQ(host::open_text_input("C:\\dev\\null"), nullptr);
-  EXPECT_EQ(host::open_text_input("NUL"), nullptr);
   alarm(0);
   close(sock);
-
-  // Binary input can be positioned; a read of 128 bytes may be short.
-  std::unique_ptr<std::istream> in = host::open_binary_input("setup.stg");
-  ASSERT_NE(in, nullptr);
-  char buffer[128];
-  in->read(buffer, sizeof buffer);
-  EXPECT_EQ(in->gcount(), 7);
-  in->clear();
-  in->seekg(0, std::ios::end);
-  EXPECT_EQ(in->tellg(), 7);
-  in->seekg(4);
-  EXPECT_EQ(read_all(*in), std::string("\x1a"
-                                       "C\r",
-                                       3));
-}
-
-// A read that fails is not the end of the file: the stream goes bad, so a
-// copy cannot take a cut-short file for a whole one. Reading the first page
-// of this process's memory file fails with an I/O error.
-TEST_F(PosixHost, ReadErrorSetsTheBadBitInsteadOfEndOfFile) {
-  std::unique_ptr<std::istream> in =
-      host::open_binary_input("C:\\proc\\self\\mem");
-  ASSERT_NE(in, nullptr);
-  char buffer[16];
-  in->read(buffer, sizeof buffer);
-  EXPECT_TRUE(in->bad());
-  EXPECT_EQ(in->gcount(), 0);
-
-  // Read through the buffer itself, as an iterator does: no exception gets
-  // out, and the stream still goes bad.
-  in = host::open_binary_input("C:\\proc\\self\\mem");
-  ASSERT_NE(in, nullptr);
-  EXPECT_EQ(read_all(*in), "");
-  EXPECT_TRUE(in->bad());
-}
-
-// Looking up a name probes entries that are not there; a call that
-// succeeds leaves the error number as the caller set it.
-TEST_F(PosixHost, ASuccessfulLookupLeavesTheErrorNumberAlone) {
-  write("Sub/deep/x.stg", "x");
-  for (const char* path : {"SUB\\DEEP\\X.STG", "sub\\NUL", "SUB\\DEEP\\"}) {
-    errno = 0;
-    EXPECT_TRUE(host::status(path).has_value()) << path;
-    EXPECT_EQ(errno, 0) << path;
-  }
-  errno = 0;
-  EXPECT_EQ(host::change_directory("SUB\\DEEP"), 0);
-  EXPECT_EQ(errno, 0);
 }
 
 // DOS has no umask: a file the layer creates is readable and writable by
@@ -584,92 +477,24 @@ TEST_F(PosixHost, ANewFileIsWritableWhateverTheUmask) {
   EXPECT_EQ(host::status("NEW.STG")->mode, 0x8180);
 }
 
-TEST_F(PosixHost, TextInputReadsLinesAsDosTextMode) {
-  write("TRACK.TXT",
-        "\r\n  NAME X\r\nFNAME Long Name\r\n\x1a"
-        "FNAME Lost\r\n");
-  std::unique_ptr<std::istream> in = host::open_text_input("track.txt");
-  ASSERT_NE(in, nullptr);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(*in >> std::ws, line)) lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"NAME X", "FNAME Long Name"}));
-}
-
-TEST_F(PosixHost, OutputTruncatesOrAppendsAndRefusesReadOnlyFiles) {
-  {
-    std::unique_ptr<std::ostream> out =
-        host::open_binary_output("new.bin", false);
-    ASSERT_NE(out, nullptr);
-    *out << std::string("AB\r\n\0", 5);
-    EXPECT_TRUE(out->flush().good());
-  }
-  EXPECT_EQ(read_host("new.bin"), std::string("AB\r\n\0", 5));
-  EXPECT_EQ(host::status("new.bin")->mode, 0x8180);  // created writable
-  *host::open_binary_output("NEW.BIN", true) << "CD";
-  EXPECT_EQ(read_host("new.bin"), std::string("AB\r\n\0CD", 7));
-  *host::open_binary_output("New.Bin", false) << "E";
-  EXPECT_EQ(read_host("new.bin"), "E");
-
-  write("ro.bin", "keep");
-  ASSERT_EQ(chmod("ro.bin", 0444), 0);
-  fs::create_directory("dir");
+TEST_F(PosixHost, OutputRefusesFifosAndUnreachablePaths) {
   ASSERT_EQ(mkfifo("fifo", 0644), 0);
-  alarm(20);
-  for (const char* path : {"ro.bin", "dir", "dir\\", "fifo", "missing\\x.bin",
-                           "\\\\SRV\\SHARE\\x.bin", "D:\\x.bin"}) {
+  alarm(20);  // an open that blocks on the FIFO ends the test program
+  for (const char* path : {"fifo", "\\\\SRV\\SHARE\\x.bin", "D:\\x.bin"}) {
     EXPECT_EQ(host::open_binary_output(path, false), nullptr) << path;
     EXPECT_EQ(host::open_binary_output(path, true), nullptr) << path;
   }
   alarm(0);
-  EXPECT_EQ(read_host("ro.bin"), "keep");
-  EXPECT_FALSE(fs::exists("missing"));
-  std::unique_ptr<std::ostream> null = host::open_binary_output("NUL", false);
-  ASSERT_NE(null, nullptr);
-  EXPECT_TRUE((*null << "gone").flush().good());
 }
 
-TEST_F(PosixHost, RenameNeverReplacesAndStaysOnItsDrive) {
-  write("a.stg", "A");
-  write("b.stg", "B");
-  fs::create_directory("sub");
-  EXPECT_EQ(host::rename_file("A.STG", "b.stg"), -1);
-  EXPECT_EQ(read_host("a.stg"), "A");
-  EXPECT_EQ(read_host("b.stg"), "B");
-
-  EXPECT_EQ(host::rename_file("A.STG", "SUB\\C.STG"), 0);
-  EXPECT_FALSE(fs::exists("a.stg"));
-  EXPECT_EQ(read_host("sub/C.STG"), "A");
-  EXPECT_EQ(host::rename_file("sub", "moved"), 0);
-  EXPECT_TRUE(fs::is_directory("moved"));
-
-  EXPECT_EQ(host::rename_file("missing", "x"), -1);
-  EXPECT_EQ(host::error_number(), ENOENT);
-  fs::create_directory("other");
-  host::map_drive('d', "other");
-  host::set_error_number(0);
-  EXPECT_EQ(host::rename_file("b.stg", "D:\\b.stg"), -1);
-  EXPECT_EQ(host::error_number(), EXDEV);
-  EXPECT_EQ(read_host("b.stg"), "B");
-  EXPECT_EQ(host::rename_file("NUL", "x"), -1);
+TEST_F(PosixHost, RenameOfANetworkPathFails) {
   EXPECT_EQ(host::rename_file("\\\\SRV\\SHARE\\b", "\\\\SRV\\SHARE\\c"), -1);
 }
 
-TEST_F(PosixHost, RemoveDeletesOnlyWritableRegularFiles) {
-  write("gone.stg", "x");
-  write("ro.stg", "x");
-  ASSERT_EQ(chmod("ro.stg", 0444), 0);
-  fs::create_directory("dir");
+TEST_F(PosixHost, RemoveLeavesAFifo) {
   ASSERT_EQ(mkfifo("fifo", 0644), 0);
-  EXPECT_EQ(host::remove_file("GONE.STG"), 0);
-  EXPECT_FALSE(fs::exists("gone.stg"));
-  host::set_error_number(0);
-  EXPECT_EQ(host::remove_file("gone.stg"), -1);
-  EXPECT_EQ(host::error_number(), ENOENT);
-  for (const char* path : {"ro.stg", "dir", "fifo"}) {
-    EXPECT_EQ(host::remove_file(path), -1) << path;
-    EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
-  }
+  EXPECT_EQ(host::remove_file("fifo"), -1);
+  EXPECT_TRUE(fs::exists(fs::symlink_status("fifo")));
 }
 
 TEST_F(PosixHost, AttributeWordFromKindWriteBitsAndName) {
@@ -678,38 +503,24 @@ TEST_F(PosixHost, AttributeWordFromKindWriteBitsAndName) {
   fs::create_directory("dir");
   fs::create_directory(".dotdir");
   ASSERT_EQ(mkfifo("fifo", 0644), 0);
-  EXPECT_EQ(host::attributes("FILE"), 0x20);
   EXPECT_EQ(host::attributes(".HIDDEN"), 0x22);
   EXPECT_EQ(host::attributes("dir"), 0x10);
   EXPECT_EQ(host::attributes("dir\\"), 0x10);
   EXPECT_EQ(host::attributes(".dotdir"), 0x12);
   EXPECT_EQ(host::attributes("."), 0x10);
   EXPECT_EQ(host::attributes("dir\\.."), 0x10);
-  EXPECT_EQ(host::attributes("missing"), 0);
   EXPECT_EQ(host::attributes("fifo"), 0);
   EXPECT_EQ(host::attributes("C:\\"), 0x10);
 
   ASSERT_EQ(chmod("file", 0666), 0);
   EXPECT_EQ(host::set_attributes("file", 0x01 | 0x02 | 0x04), 0);
   EXPECT_EQ(mode_bits("file"), 0444);  // every write bit cleared, nothing else
-  EXPECT_EQ(host::attributes("file"), 0x21);
   EXPECT_EQ(host::set_attributes("file", 0x20), 0);
   EXPECT_EQ(mode_bits("file"), 0644);  // the owner's write bit only
   EXPECT_EQ(host::set_attributes("dir", 0x11), 0);
   EXPECT_EQ(host::attributes("dir"), 0x11);
-  EXPECT_EQ(host::set_attributes("missing", 0), -1);
   EXPECT_EQ(host::set_attributes("fifo", 1), -1);
   EXPECT_EQ(mode_bits("fifo"), 0644);
-  EXPECT_EQ(host::set_attributes("NUL", 1), -1);
-}
-
-TEST_F(PosixHost, SameFileComparesTheHostFiles) {
-  write("Tracks/ace.stg", "");
-  write("Tracks/bat.stg", "");
-  EXPECT_TRUE(host::same_file("TRACKS\\ACE.STG",
-                              cur_ + "\\tracks\\..\\Tracks\\ace.stg"));
-  EXPECT_FALSE(host::same_file("TRACKS\\ACE.STG", "TRACKS\\BAT.STG"));
-  EXPECT_FALSE(host::same_file("TRACKS\\MISSING", "TRACKS\\MISSING"));
 }
 
 TEST_F(PosixHost, OnlyMappedDrivesExistBesideC) {
@@ -719,55 +530,14 @@ TEST_F(PosixHost, OnlyMappedDrivesExistBesideC) {
   EXPECT_TRUE(host::select_drive(2));
 
   fs::create_directories("d-root/Games");
-  write("d-root/Games/ace.stg", "on D");
-  write("here.stg", "on C");
   host::map_drive('d', "d-root");
-  EXPECT_TRUE(host::status("D:\\GAMES\\ACE.STG").has_value());
-  EXPECT_EQ(host::current_drive(), 2);  // mapping selects nothing
   ASSERT_TRUE(host::select_drive(3));
-  EXPECT_EQ(host::current_drive(), 3);
-  EXPECT_EQ(host::current_directory(), "D:\\");
   ASSERT_EQ(host::change_directory("\\GAMES"), 0);
+  EXPECT_EQ(host::current_directory(), "D:\\Games");  // spelled as stored
+  EXPECT_EQ(host::change_directory("..\\.."), -1);    // not above its root
   EXPECT_EQ(host::current_directory(), "D:\\Games");
-  EXPECT_EQ(read(host::open_binary_input("ACE.STG")), "on D");
-  EXPECT_EQ(read(host::open_binary_input("D:ACE.STG")), "on D");
-  EXPECT_EQ(read(host::open_binary_input("\\GAMES\\ACE.STG")), "on D");
-  EXPECT_EQ(read(host::open_binary_input("C:HERE.STG")), "on C");
-  EXPECT_EQ(host::change_directory("\\MISSING"), -1);
-  EXPECT_EQ(host::change_directory("..\\.."), -1);  // not above its root
-  EXPECT_EQ(host::current_directory(), "D:\\Games");
-  EXPECT_EQ(fs::current_path().string(), folder_);  // C: is untouched
-
-  ASSERT_TRUE(host::select_drive(2));
-  EXPECT_EQ(host::current_directory(), cur_);
   host::map_drive('D', "");
-  EXPECT_FALSE(host::status("D:\\GAMES\\ACE.STG").has_value());
-  EXPECT_FALSE(host::select_drive(3));
-}
-
-TEST(PosixHostProcess, ArgumentsTurnSlashesIntoBackslashes) {
-  char program[] = "rigprint";
-  char path[] = "tracks/michigan/ace.stg";
-  char plain[] = "MI";
-  char* argv[] = {program, path, plain, nullptr};
-  EXPECT_EQ(host::arguments(3, argv),
-            (std::vector<std::string>{"tracks\\michigan\\ace.stg", "MI"}));
-  EXPECT_TRUE(host::arguments(1, argv).empty());
-}
-
-TEST(PosixHostProcess, StandardErrorIsUnbufferedAndTiedToOutput) {
-  std::cerr.unsetf(std::ios_base::unitbuf);
-  std::cerr.tie(nullptr);
-  host::setup_standard_streams();
-  EXPECT_EQ(std::cerr.tie(), &std::cout);
-  EXPECT_TRUE(std::cerr.flags() & std::ios_base::unitbuf);
-}
-
-TEST(PosixHostProcess, ErrorNumberIsErrno) {
-  host::set_error_number(7);
-  EXPECT_EQ(errno, 7);
-  errno = ENOENT;
-  EXPECT_EQ(host::error_number(), 2);
+  EXPECT_EQ(host::current_drive(), 2);  // C: again, once D: is gone
 }
 
 }  // namespace

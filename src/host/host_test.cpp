@@ -1,0 +1,532 @@
+// The host layer's contract, tried on real folders of whichever host the
+// tests are built for: what host.h promises the same way on POSIX and on
+// Windows. What only one host does (links, FIFOs and permission bits on
+// POSIX; FILETIMEs, hidden attributes and CR LF on Windows) is tried in
+// posix_test.cpp and windows_test.cpp.
+#include "host/host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/host_testing.h"
+#include "testing/test_folder.h"
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// What the tests need to know of the host they run on.
+
+#ifdef _WIN32
+// A drive letter the host does not have, counting down from Y:.
+char unused_drive_letter() {
+  DWORD drives = GetLogicalDrives();
+  for (char letter = 'Y'; letter > 'C'; --letter) {
+    if (!(drives & (1u << (letter - 'A')))) return letter;
+  }
+  return 0;
+}
+
+// A file whose reads fail: under Wine, drive Z: is the Linux root, and
+// reading the first page of this process's memory file fails. Windows has
+// no such file; empty there.
+std::string unreadable_file() {
+  bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"),
+                             "wine_get_version") != nullptr;
+  return wine ? "Z:\\proc\\self\\mem" : "";
+}
+#else
+// Only C: exists on POSIX.
+char unused_drive_letter() { return 'D'; }
+
+// Reading the first page of this process's memory file fails with an I/O
+// error.
+std::string unreadable_file() { return "C:\\proc\\self\\mem"; }
+#endif
+
+std::string read_all(std::istream& in) {
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string read(std::unique_ptr<std::istream> in) {
+  return in ? read_all(*in) : "(cannot open)";
+}
+
+// Each test in a fresh folder made the current directory, holding
+//   file ("12345"), ro.txt ("keep", read-only), sub\ and sub\b.txt ("beta").
+// Drive mappings made in the test are undone afterwards.
+class HostContract : public InTestFolder {
+ protected:
+  void SetUp() override {
+    InTestFolder::SetUp();
+    write_file("file", "12345");
+    write_file("ro.txt", "keep");
+    make_read_only("ro.txt");
+    write_file("sub/b.txt", "beta");
+    drive_ = unused_drive_letter();
+    ASSERT_NE(drive_, 0);
+  }
+
+  void TearDown() override {
+    host::map_drive(drive_, "");
+    InTestFolder::TearDown();
+  }
+
+  // The names in the folder `relative`, as the host stores them.
+  std::vector<std::string> names_in(const std::string& relative) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_ / relative)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  // "X:", the drive the test folder is on.
+  std::string home_drive() const { return cur_.substr(0, 2); }
+
+  char drive_ = 0;  // a letter free for map_drive
+};
+
+TEST_F(HostContract, ModeWordFollowsTheKindAndTheReadOnlyBit) {
+  const std::optional<std::uint16_t> none;
+  struct Case {
+    std::string path;
+    std::optional<std::uint16_t> mode;  // empty: no status
+  };
+  const Case cases[] = {
+      {"file", 0x8180},       {"FILE", 0x8180},  // case ignored
+      {"ro.txt", 0x8100},     {"sub", 0x4140},      {"sub\\", 0x4140},
+      {"NUL", 0x2180},  // the null device in every existing directory
+      {"nul.stg", 0x2180},    {"sub\\NUL", 0x2180}, {"sub\\nul", 0x2180},
+      {"missing\\NUL", none},  // but not in a missing one
+      {"file\\", none},        // a trailing separator names a directory
+      {"missing", none},
+  };
+  for (const Case& c : cases) {
+    std::optional<host::Status> status = host::status(c.path);
+    ASSERT_EQ(status.has_value(), c.mode.has_value()) << c.path;
+    if (status) {
+      EXPECT_EQ(status->mode, *c.mode) << c.path;
+    }
+  }
+}
+
+TEST_F(HostContract, EveryFormOfAPathReachesTheSameFile) {
+  const std::string drive = home_drive();
+  std::string lower_drive = drive;
+  lower_drive[0] = static_cast<char>(lower_drive[0] - 'A' + 'a');
+  for (const std::string& path :
+       {cur_ + "\\file", std::string("file"), drive + "file",
+        lower_drive + "file", std::string(".\\file"),
+        std::string("sub\\..\\file"), std::string("sub\\\\..\\\\file"),
+        std::string("sub/../file"),
+        lower_drive + cur_.substr(2) + "\\.\\file"}) {
+    std::optional<host::Status> status = host::status(path);
+    ASSERT_TRUE(status.has_value()) << path;
+    EXPECT_EQ(status->size, 5) << path;
+  }
+}
+
+TEST_F(HostContract, SizeIsClampedInto32Bits) {
+  write_file("big", "");
+  fs::resize_file(folder_ / "big", 3ULL << 30);  // sparse, 3 GiB
+  std::optional<host::Status> status = host::status("big");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->size, INT32_MAX);
+}
+
+TEST_F(HostContract, LookupIgnoresCaseAndNewNamesKeepTheirSpelling) {
+  write_file("tracks/Michigan/ace.stg", "lower");
+  write_file("tracks/Michigan/MICHIGAN.TXT", "FNAME Michigan\n");
+  EXPECT_EQ(read(host::open_binary_input("TRACKS\\MICHIGAN\\ACE.STG")),
+            "lower");
+  EXPECT_EQ(read(host::open_binary_input(cur_ + "\\Tracks\\michigan\\Ace.Stg")),
+            "lower");
+  EXPECT_EQ(read(host::open_text_input("tracks\\MICHIGAN\\michigan.txt")),
+            "FNAME Michigan\n");
+
+  ASSERT_EQ(host::make_directory("TRACKS\\MICHIGAN\\NEW"), 0);
+  EXPECT_NE(host::open_binary_output("TRACKS\\MICHIGAN\\New\\Ace.Stg", false),
+            nullptr);
+  std::vector<std::string> names = names_in("tracks/Michigan");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "NEW"), 1);
+  EXPECT_EQ(names_in("tracks/Michigan/NEW"),
+            std::vector<std::string>{"Ace.Stg"});
+}
+
+TEST_F(HostContract, EnumerationGivesEveryNameWithDotAndDotDot) {
+  write_file("tracks/b", "");
+  write_file("tracks/A", "");
+  fs::create_directory(folder_ / "tracks" / ".hidden");
+  std::map<std::string, int> seen;
+  EXPECT_TRUE(host::enumerate("TRACKS", [&seen](const std::string& name) {
+    ++seen[name];
+    return true;
+  }));
+  const std::map<std::string, int> expected = {
+      {".", 1}, {"..", 1}, {".hidden", 1}, {"A", 1}, {"b", 1}};
+  EXPECT_EQ(seen, expected);
+
+  int visits = 0;
+  auto count = [&visits](const std::string&) {
+    ++visits;
+    return true;
+  };
+  EXPECT_TRUE(host::enumerate(cur_ + "\\tracks\\", [&](const std::string&) {
+    ++visits;
+    return false;  // stop after the first
+  }));
+  EXPECT_EQ(visits, 1);
+
+  for (const char* path : {"MISSING", "tracks\\b", "sub\\NUL"}) {
+    visits = 0;
+    EXPECT_FALSE(host::enumerate(path, count)) << path;
+    EXPECT_EQ(visits, 0) << path;
+  }
+}
+
+TEST_F(HostContract, InputOpensFilesAndTheNullDeviceAsDosReadsThem) {
+  const std::string bytes(
+      "A\r\nB\x1a"
+      "C\r",
+      7);
+  write_file("setup.stg", bytes);
+  write_file("plain.txt", "ONE\r\nTWO\rX\n");
+  EXPECT_EQ(read(host::open_binary_input("setup.stg")), bytes);
+  EXPECT_EQ(read(host::open_text_input("setup.stg")), "A\nB");
+  EXPECT_EQ(read(host::open_text_input("plain.txt")), "ONE\nTWOX\n");
+  EXPECT_EQ(read(host::open_binary_input("sub\\NUL")), "");
+  // Text input is for regular files only; neither kind opens a directory.
+  EXPECT_EQ(host::open_text_input("NUL"), nullptr);
+  EXPECT_EQ(host::open_text_input("sub\\NUL"), nullptr);
+  for (const char* path :
+       {"sub", "missing.stg", "setup.stg\\", "missing\\NUL"}) {
+    EXPECT_EQ(host::open_binary_input(path), nullptr) << path;
+    EXPECT_EQ(host::open_text_input(path), nullptr) << path;
+  }
+
+  // Binary input can be positioned; a read of 128 bytes may be short.
+  std::unique_ptr<std::istream> in = host::open_binary_input("setup.stg");
+  ASSERT_NE(in, nullptr);
+  char buffer[128];
+  in->read(buffer, sizeof buffer);
+  EXPECT_EQ(in->gcount(), 7);
+  in->clear();
+  in->seekg(0, std::ios::end);
+  EXPECT_EQ(in->tellg(), 7);
+  in->seekg(4);
+  EXPECT_EQ(read_all(*in), std::string("\x1a"
+                                       "C\r",
+                                       3));
+
+  // A text longer than one read of the file, a CR LF at every read's edge.
+  std::string lines;
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) {
+    lines += "ab\r\n";
+    expected += "ab\n";
+  }
+  write_file("long.txt", lines);
+  EXPECT_EQ(read(host::open_text_input("long.txt")), expected);
+}
+
+TEST_F(HostContract, TextInputReadsLinesAsDosTextMode) {
+  write_file("TRACK.TXT",
+             "\r\n  NAME X\r\nFNAME Long Name\r\n\x1a"
+             "FNAME Lost\r\n");
+  std::unique_ptr<std::istream> in = host::open_text_input("track.txt");
+  ASSERT_NE(in, nullptr);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(*in >> std::ws, line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"NAME X", "FNAME Long Name"}));
+}
+
+// A read that fails is not the end of the file: the stream goes bad, so a
+// copy cannot take a cut-short file for a whole one.
+TEST_F(HostContract, ReadErrorSetsTheBadBitInsteadOfEndOfFile) {
+  const std::string path = unreadable_file();
+  if (path.empty()) GTEST_SKIP() << "no file of this host fails to be read";
+  std::unique_ptr<std::istream> in = host::open_binary_input(path);
+  ASSERT_NE(in, nullptr);
+  char buffer[16];
+  in->read(buffer, sizeof buffer);
+  EXPECT_TRUE(in->bad());
+  EXPECT_EQ(in->gcount(), 0);
+
+  // Read through the buffer itself, as an iterator does: no exception gets
+  // out, and the stream still goes bad.
+  in = host::open_binary_input(path);
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(read_all(*in), "");
+  EXPECT_TRUE(in->bad());
+
+  in = host::open_text_input(path);
+  ASSERT_NE(in, nullptr);
+  char c;
+  EXPECT_FALSE(in->get(c));
+  EXPECT_TRUE(in->bad());
+}
+
+TEST_F(HostContract, OutputTruncatesOrAppendsAndRefusesReadOnlyFiles) {
+  {
+    std::unique_ptr<std::ostream> out =
+        host::open_binary_output("new.bin", false);
+    ASSERT_NE(out, nullptr);
+    *out << std::string("AB\r\n\0", 5);
+    EXPECT_TRUE(out->flush().good());
+  }
+  EXPECT_EQ(read_file("new.bin"), std::string("AB\r\n\0", 5));  // no CR added
+  EXPECT_EQ(host::status("new.bin")->mode, 0x8180);  // created writable
+  *host::open_binary_output("NEW.BIN", true) << "CD";
+  EXPECT_EQ(read_file("new.bin"), std::string("AB\r\n\0CD", 7));
+  *host::open_binary_output("New.Bin", false) << "E";
+  EXPECT_EQ(read_file("new.bin"), "E");
+
+  for (const char* path : {"ro.txt", "sub", "sub\\", "missing\\x.bin"}) {
+    EXPECT_EQ(host::open_binary_output(path, false), nullptr) << path;
+    EXPECT_EQ(host::open_binary_output(path, true), nullptr) << path;
+  }
+  EXPECT_EQ(read_file("ro.txt"), "keep");
+  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+  std::unique_ptr<std::ostream> null = host::open_binary_output("NUL", false);
+  ASSERT_NE(null, nullptr);
+  EXPECT_TRUE((*null << "gone").flush().good());
+}
+
+TEST_F(HostContract, RenameNeverReplacesAndStaysOnItsDrive) {
+  write_file("a.stg", "A");
+  write_file("b.stg", "B");
+  host::set_error_number(0);
+  EXPECT_EQ(host::rename_file("A.STG", "b.stg"), -1);
+  EXPECT_EQ(host::error_number(), EEXIST);
+  EXPECT_EQ(read_file("a.stg"), "A");
+  EXPECT_EQ(read_file("b.stg"), "B");
+
+  EXPECT_EQ(host::rename_file("A.STG", "SUB\\C.STG"), 0);
+  EXPECT_FALSE(fs::exists(folder_ / "a.stg"));
+  EXPECT_EQ(read_file("sub/C.STG"), "A");
+  EXPECT_EQ(host::rename_file("sub", "moved"), 0);
+  EXPECT_TRUE(fs::is_directory(folder_ / "moved"));
+
+  host::set_error_number(0);
+  EXPECT_EQ(host::rename_file("missing", "x"), -1);
+  EXPECT_EQ(host::error_number(), ENOENT);
+  EXPECT_EQ(host::rename_file("NUL", "x"), -1);
+
+  // The same folder seen through another drive letter is another drive.
+  host::map_drive(drive_, folder_.string());
+  host::set_error_number(0);
+  EXPECT_EQ(host::rename_file("b.stg", std::string(1, drive_) + ":\\x.stg"),
+            -1);
+  EXPECT_EQ(host::error_number(), EXDEV);
+  EXPECT_EQ(read_file("b.stg"), "B");
+  EXPECT_FALSE(fs::exists(folder_ / "x.stg"));
+}
+
+TEST_F(HostContract, RemoveDeletesOnlyWritableRegularFiles) {
+  struct Case {
+    const char* path;
+    int error;  // 0: deleted
+  };
+  const Case cases[] = {
+      {"FILE", 0},     {"file", ENOENT},     {"ro.txt", EACCES},
+      {"sub", EACCES}, {"sub\\NUL", EACCES}, {"missing", ENOENT},
+  };
+  for (const Case& c : cases) {
+    host::set_error_number(0);
+    EXPECT_EQ(host::remove_file(c.path), c.error == 0 ? 0 : -1) << c.path;
+    EXPECT_EQ(host::error_number(), c.error) << c.path;
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "file"));
+  EXPECT_EQ(read_file("ro.txt"), "keep");
+  EXPECT_TRUE(fs::is_directory(folder_ / "sub"));
+}
+
+TEST_F(HostContract, AttributeWordAndOnlyTheReadOnlyBitCanBeSet) {
+  EXPECT_EQ(host::attributes("FILE"), host::kAttrArchive);
+  EXPECT_EQ(host::attributes("ro.txt"),
+            host::kAttrArchive | host::kAttrReadOnly);
+  EXPECT_TRUE(host::attributes("sub") & host::kAttrDirectory);
+  EXPECT_TRUE(host::attributes("sub\\") & host::kAttrDirectory);
+  EXPECT_EQ(host::attributes("missing"), 0);
+
+  struct Step {
+    int given;
+    int seen;
+    std::uint16_t mode;
+  };
+  const Step steps[] = {
+      {host::kAttrReadOnly | host::kAttrHidden | host::kAttrSystem,
+       host::kAttrArchive | host::kAttrReadOnly, 0x8100},
+      {host::kAttrArchive, host::kAttrArchive, 0x8180},
+      {host::kAttrReadOnly, host::kAttrArchive | host::kAttrReadOnly, 0x8100},
+      {0, host::kAttrArchive, 0x8180},
+  };
+  for (const Step& step : steps) {
+    ASSERT_EQ(host::set_attributes("file", step.given), 0) << step.given;
+    EXPECT_EQ(host::attributes("file"), step.seen) << step.given;
+    EXPECT_EQ(host::status("file")->mode, step.mode) << step.given;
+  }
+
+  host::set_error_number(0);
+  EXPECT_EQ(host::set_attributes("missing", host::kAttrArchive), -1);
+  EXPECT_EQ(host::error_number(), ENOENT);
+  EXPECT_EQ(host::set_attributes("NUL", host::kAttrReadOnly), -1);
+  EXPECT_EQ(host::set_attributes("sub\\NUL", host::kAttrReadOnly), -1);
+}
+
+TEST_F(HostContract, SameFileLooksPastTheSpelling) {
+  struct Case {
+    std::string a;
+    std::string b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"file", "FILE", true},
+      {"file", "sub\\..\\file", true},
+      {"FILE", cur_ + "\\sub\\..\\file", true},
+      {"sub", "SUB\\", true},
+      {"file", "ro.txt", false},
+      {"file", "missing", false},
+      {"missing", "missing", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::same_file(c.a, c.b), c.same) << c.a << " " << c.b;
+  }
+}
+
+TEST_F(HostContract, MakesDirectoriesButNoneTwice) {
+  EXPECT_EQ(host::make_directory("sub\\new"), 0);
+  EXPECT_EQ(host::status("sub\\new")->mode, 0x4140);
+  host::set_error_number(0);
+  EXPECT_EQ(host::make_directory("SUB"), -1);
+  EXPECT_EQ(host::error_number(), EEXIST);
+  host::set_error_number(0);
+  EXPECT_EQ(host::make_directory("missing\\new"), -1);
+  EXPECT_EQ(host::error_number(), ENOENT);
+}
+
+TEST_F(HostContract, CurrentDirectoryIsTheWorkingDirectory) {
+  EXPECT_EQ(host::current_directory(), cur_);
+  EXPECT_EQ(host::current_drive(), cur_[0] - 'A');
+
+  ASSERT_EQ(host::change_directory("sub"), 0);
+  EXPECT_EQ(host::current_directory(), cur_ + "\\sub");
+  EXPECT_TRUE(host::status("b.txt"));
+  EXPECT_TRUE(host::status(""));  // the empty path: the current directory
+  ASSERT_EQ(host::change_directory(".."), 0);
+  EXPECT_EQ(host::current_directory(), cur_);
+  ASSERT_EQ(host::change_directory(cur_ + "\\sub"), 0);
+  EXPECT_EQ(host::current_directory(), cur_ + "\\sub");
+  EXPECT_EQ(fs::current_path(), folder_ / "sub");
+
+  host::set_error_number(0);
+  EXPECT_EQ(host::change_directory("MISSING"), -1);
+  EXPECT_EQ(host::error_number(), ENOENT);
+  EXPECT_EQ(host::current_directory(), cur_ + "\\sub");
+  ASSERT_EQ(host::change_directory(cur_), 0);  // so the folder can go
+}
+
+TEST_F(HostContract, AMappedDriveIsADriveOfItsOwn) {
+  write_file("d-root/Games/ace.stg", "on the mapped drive");
+  write_file("here.stg", "on the home drive");
+  const std::string drive = std::string(1, drive_) + ":";
+  const int number = drive_ - 'A';
+  const int home = host::current_drive();
+  // Either case of the letter.
+  host::map_drive(static_cast<char>(drive_ - 'A' + 'a'),
+                  (folder_ / "d-root").string());
+  EXPECT_EQ(host::status(drive + "\\GAMES\\ACE.STG")->mode, 0x8180);
+  EXPECT_EQ(host::current_drive(), home);  // mapping selects nothing
+
+  ASSERT_TRUE(host::select_drive(number));
+  EXPECT_EQ(host::current_drive(), number);
+  EXPECT_EQ(host::current_directory(), drive + "\\");
+  EXPECT_EQ(host::status("\\Games")->mode, 0x4140);
+  EXPECT_EQ(host::status("Games\\NUL")->mode, 0x2180);
+  ASSERT_EQ(host::change_directory("\\Games"), 0);
+  EXPECT_EQ(host::current_directory(), drive + "\\Games");
+  EXPECT_EQ(read(host::open_binary_input("ACE.STG")), "on the mapped drive");
+  EXPECT_EQ(read(host::open_binary_input(drive + "ACE.STG")),
+            "on the mapped drive");
+  EXPECT_EQ(read(host::open_binary_input("\\GAMES\\ACE.STG")),
+            "on the mapped drive");
+  EXPECT_TRUE(host::status("..\\Games\\ace.stg"));
+  EXPECT_EQ(read(host::open_binary_input(home_drive() + "HERE.STG")),
+            "on the home drive");
+  EXPECT_EQ(host::change_directory("\\MISSING"), -1);
+  EXPECT_EQ(host::current_directory(), drive + "\\Games");
+  EXPECT_EQ(fs::current_path(), folder_);  // the home drive is untouched
+
+  // Back on the home drive, the mapped one keeps its current directory.
+  ASSERT_TRUE(host::select_drive(home));
+  EXPECT_EQ(host::current_directory(), cur_);
+  EXPECT_EQ(read(host::open_binary_input(drive + "ace.stg")),
+            "on the mapped drive");
+
+  host::map_drive(drive_, "");
+  EXPECT_FALSE(host::status(drive + "\\GAMES\\ACE.STG").has_value());
+  EXPECT_FALSE(host::select_drive(number));
+}
+
+// A lookup probes entries that are not there; a call that succeeds leaves
+// the error number as the caller set it.
+TEST_F(HostContract, ASuccessfulCallLeavesTheErrorNumberAlone) {
+  write_file("Sub2/deep/x.stg", "x");
+  for (const char* path : {"SUB2\\DEEP\\X.STG", "sub2\\NUL", "SUB2\\DEEP\\"}) {
+    host::set_error_number(0);
+    EXPECT_TRUE(host::status(path).has_value()) << path;
+    EXPECT_EQ(host::error_number(), 0) << path;
+  }
+  host::set_error_number(0);
+  EXPECT_EQ(host::change_directory("SUB2\\DEEP"), 0);
+  EXPECT_EQ(host::error_number(), 0);
+  ASSERT_EQ(host::change_directory(cur_), 0);
+}
+
+TEST(HostProcess, ArgumentsTurnSlashesIntoBackslashes) {
+  char program[] = "rigprint";
+  char path[] = "tracks/michigan/ace.stg";
+  char plain[] = "MI";
+  char empty[] = "";
+  char* argv[] = {program, path, plain, empty, nullptr};
+  EXPECT_EQ(host::arguments(4, argv),
+            (std::vector<std::string>{"tracks\\michigan\\ace.stg", "MI", ""}));
+  EXPECT_TRUE(host::arguments(1, argv).empty());
+}
+
+TEST(HostProcess, StandardErrorIsUnbufferedAndTiedToOutput) {
+  std::cerr.unsetf(std::ios_base::unitbuf);
+  std::cerr.tie(nullptr);
+  host::setup_standard_streams();
+  EXPECT_EQ(std::cerr.tie(), &std::cout);
+  EXPECT_TRUE(std::cerr.flags() & std::ios_base::unitbuf);
+}
+
+TEST(HostProcess, ErrorNumberIsErrno) {
+  host::set_error_number(7);
+  EXPECT_EQ(errno, 7);
+  errno = ENOENT;
+  EXPECT_EQ(host::error_number(), 2);
+}
+
+}  // namespace
