@@ -1,11 +1,27 @@
 # Installs the manual page and the bash completion beside the program, which
 # src/app installs, in the GNU layout:
 #   bin/rigprint
-#   share/man/man1/rigprint.1
+#   share/man/man1/rigprint.1.gz
 #   share/bash-completion/completions/rigprint
 include(GNUInstallDirs)
-install(FILES ${PROJECT_SOURCE_DIR}/doc/rigprint.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The manual page goes in compressed, as Debian policy wants it (and man
+# reads it so everywhere): gzip -9n, so that no name or time stamp makes two
+# builds differ. Without gzip it goes in as it is.
+find_program(RIGPRINT_GZIP gzip)
+if(RIGPRINT_GZIP)
+  set(rigprint_manpage ${PROJECT_BINARY_DIR}/rigprint.1.gz)
+  add_custom_command(OUTPUT ${rigprint_manpage}
+    COMMAND ${RIGPRINT_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/doc/rigprint.1
+            > ${rigprint_manpage}
+    DEPENDS ${PROJECT_SOURCE_DIR}/doc/rigprint.1
+    COMMENT "Compressing the manual page"
+    VERBATIM)
+  add_custom_target(rigprint_manpage ALL DEPENDS ${rigprint_manpage})
+else()
+  set(rigprint_manpage ${PROJECT_SOURCE_DIR}/doc/rigprint.1)
+endif()
+install(FILES ${rigprint_manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/completion/rigprint
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 

@@ -25,6 +25,22 @@ command -v groff >/dev/null || { echo "groff is not installed: skipped" >&2; exi
 lint=$(groff -ww -man -z "$page" 2>&1)
 [[ -z $lint ]] || fail "groff warns about $page:"$'\n'"$lint"
 
+# The message for standard output that cannot be written stands whole on
+# one line with its quotes, unbroken and unhyphenated, at the widths of
+# common terminals: as man shows it, and as groff lays it out at those
+# line lengths.
+message="“rigprint: cannot write standard output”"
+for width in 72 80; do
+    if command -v man >/dev/null; then
+        LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$page" 2>/dev/null |
+            grep -q -F -- "$message" ||
+            fail "man at $width columns breaks the message $message"
+    fi
+    LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou -rLL="${width}n" "$page" \
+        2>/dev/null | grep -q -F -- "$message" ||
+        fail "groff at $width columns breaks the message $message"
+done
+
 top=$(mktemp -d) || exit 1
 trap 'rm -rf "$top"' EXIT
 mkdir "$top/bin" "$top/install"
@@ -40,7 +56,7 @@ LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou "$page" 2>/dev/null |
 # in which the file system lists entries, which differs between machines.
 examples_in_page=(
     "rigprint|sorted"
-    "rigprint /?|"
+    "rigprint '/?'|"
     "rigprint tracks/atlanta/ace.stg 2>/dev/null|"
     "rigprint NA|"
     "rigprint MI ACE 2>/dev/null|"
