@@ -39,7 +39,8 @@ struct FieldTable {
     const bool in_indycar = static_cast<bool>(indycar);
     const bool in_nascar = static_cast<bool>(nascar);
     fields.push_back(SetupField{std::move(key), std::move(label), decimals,
-                                in_indycar, in_nascar});
+                                in_indycar, in_nascar,
+                                kind == ValueKind::kCompound});
     sources.push_back(FieldSource{kind, std::move(indycar), std::move(nascar)});
   }
 

@@ -27,6 +27,9 @@ struct SetupField {
   int decimals;       // the value is the stored integer / 10^decimals
   bool indycar;       // IndyCar setups have it
   bool nascar;        // NASCAR setups have it
+  bool named;         // its values are names (the IndyCar compounds), a
+                      // number only where a stored value has no name: no
+                      // quantity, so two values have no difference to count
 
   bool belongs_to(SimKind sim) const {
     return sim == SimKind::IndyCar ? indycar : nascar;

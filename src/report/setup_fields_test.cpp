@@ -345,6 +345,15 @@ TEST(SetupFields, LabelsAndScales) {
   }
 }
 
+TEST(SetupFields, OnlyTheCompoundsAreNamed) {
+  std::vector<std::string> named;
+  for (const SetupField& field : all_setup_fields()) {
+    if (field.named) named.push_back(field.key);
+  }
+  EXPECT_EQ(named, (std::vector<std::string>{"rf_compound", "rr_compound",
+                                             "lr_compound", "lf_compound"}));
+}
+
 TEST(SetupFields, ValuesCompareExactly) {
   EXPECT_EQ(FieldValue(Decimal{35, 1}), FieldValue(Decimal{350, 2}));
   EXPECT_NE(FieldValue(Decimal{1, 1}), FieldValue(Decimal{11, 2}));
