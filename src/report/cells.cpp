@@ -1,8 +1,38 @@
 #include "report/cells.h"
 
+#include <algorithm>
 #include <ios>
 
 namespace report {
+
+namespace {
+
+// The magnitude of `value`, also of the most negative one.
+std::uint64_t magnitude(std::int64_t value) {
+  return value < 0 ? 0 - static_cast<std::uint64_t>(value)
+                   : static_cast<std::uint64_t>(value);
+}
+
+// Puts the digits of `value` before the text of `number`, at least
+// `min_digits` of them (zeros in front).
+void prepend_digits(NumberText& number, std::uint64_t value, int min_digits) {
+  int digits = 0;
+  do {
+    number.prepend(static_cast<char>('0' + value % 10));
+    value /= 10;
+    ++digits;
+  } while (value != 0 || digits < min_digits);
+}
+
+int clamp_decimals(int decimals) { return std::clamp(decimals, 0, 18); }
+
+std::uint64_t power_of_ten(int exponent) {
+  std::uint64_t power = 1;
+  while (exponent-- > 0) power *= 10;
+  return power;
+}
+
+}  // namespace
 
 std::ostream& reset_format(std::ostream& out) {
   out.setf(std::ios::dec, std::ios::basefield);
@@ -14,56 +44,107 @@ std::ostream& reset_format(std::ostream& out) {
 
 std::ostream& operator<<(std::ostream& out, const FieldManip& field) {
   reset_format(out);
-  if (field.right) out.setf(std::ios::right, std::ios::adjustfield);
   out.width(field.width);
   return out;
 }
 
-FieldManip left_field(int n) { return FieldManip{n, false}; }
+FieldManip left_field(int n) { return FieldManip{n}; }
 
-FieldManip right_field(int n) { return FieldManip{n, true}; }
-
-std::ostream& operator<<(std::ostream& out, const FixedManip& fixed) {
-  // With no adjustment flag set, the fill goes before the value.
-  std::ios::fmtflags flags = out.flags(
-      fixed.force_sign ? std::ios::fixed | std::ios::showpos : std::ios::fixed);
-  std::streamsize precision = out.precision(fixed.decimals);
-  out << fixed.value;
-  out.precision(precision);
-  out.flags(flags);
-  return out;
+NumberText integer_text(std::int64_t value) {
+  NumberText number;
+  prepend_digits(number, magnitude(value), 1);
+  if (value < 0) number.prepend('-');
+  return number;
 }
 
-FixedManip fixed_value(double x, int decimals, int force_sign) {
-  return FixedManip{x, decimals, force_sign != 0};
+NumberText signed_text(std::int64_t value) {
+  NumberText number = integer_text(value);
+  if (value > 0) number.prepend('+');
+  return number;
 }
 
-void print_gear_cell(std::ostream& out, int gear, std::int32_t ratio) {
+NumberText fixed_text(std::int64_t units, int decimals, bool force_sign) {
+  decimals = clamp_decimals(decimals);
+  std::uint64_t scale = power_of_ten(decimals);
+  std::uint64_t value = magnitude(units);
+  NumberText number;
+  if (decimals > 0) {
+    prepend_digits(number, value % scale, decimals);
+    number.prepend('.');
+  }
+  prepend_digits(number, value / scale, 1);
+  if (units < 0) {
+    number.prepend('-');
+  } else if (force_sign) {
+    number.prepend('+');
+  }
+  return number;
+}
+
+NumberText whole_text(std::int64_t units, int decimals) {
+  std::uint64_t scale = power_of_ten(clamp_decimals(decimals));
+  std::uint64_t value = magnitude(units);
+  std::uint64_t whole = value / scale;
+  std::uint64_t rest = value % scale;
+  // rest / scale against one half, without overflow.
+  if (rest > scale - rest || (rest == scale - rest && whole % 2 == 1)) {
+    ++whole;
+  }
+  NumberText number;
+  prepend_digits(number, whole, 1);
+  if (units < 0) number.prepend('-');
+  return number;
+}
+
+Line& Line::left(int width, std::string_view text) {
+  text_.append(text);
+  if (static_cast<int>(text.size()) < width) {
+    text_.append(width - text.size(), ' ');
+  }
+  return *this;
+}
+
+Line& Line::right(int width, std::string_view text) {
+  if (static_cast<int>(text.size()) < width) {
+    text_.append(width - text.size(), ' ');
+  }
+  text_.append(text);
+  return *this;
+}
+
+void Line::end(std::ostream& out) {
+  text_.push_back('\n');
+  out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+  out.flush();
+  text_.clear();
+}
+
+void print_gear_cell(Line& line, int gear, std::int32_t ratio) {
   if (gear < 1 || gear > static_cast<int>(kGearLabels.size())) return;
-  out << left_field(5) << kGearLabels[gear - 1] << right_field(5)
-      << fixed_value(ratio / 100.0, 2, false);
+  line.left(5, kGearLabels[gear - 1]).right(5, fixed_text(ratio, 2, false));
 }
 
-void print_stagger_cells(std::ostream& out, std::int32_t stagger) {
-  out << ' ' << left_field(15) << "Stagger:" << reset_format
-      << fixed_value(stagger / 1000.0, 3, true) << left_field(6) << ' ';
+void print_stagger_cells(Line& line, std::int32_t stagger) {
+  line.put(' ').left(15, "Stagger:").put(fixed_text(stagger, 3, true));
+  line.left(6, " ");
 }
 
-void print_steering_lock_cells(std::ostream& out, std::int16_t steering_lock) {
-  out << ' ' << left_field(16) << "Steering Lock:" << left_field(2)
-      << steering_lock << left_field(9) << ' ';
+void print_steering_lock_cells(Line& line, std::int16_t steering_lock) {
+  line.put(' ').left(16, "Steering Lock:").left(2, integer_text(steering_lock));
+  line.left(9, " ");
 }
 
-void print_tire_cells(std::ostream& out, std::int32_t pressure,
-                      std::int32_t camber, std::int32_t shocks) {
-  out << left_field(6) << pressure << fixed_value(camber / 100.0, 2, true)
-      << ' ' << right_field(6) << shocks << '%';
+void print_tire_cells(Line& line, std::int32_t pressure, std::int32_t camber,
+                      std::int32_t shocks) {
+  line.left(6, integer_text(pressure)).put(fixed_text(camber, 2, true));
+  line.put(' ').right(6, integer_text(shocks)).put('%');
 }
 
-void finish_tire_line(std::ostream& out, int gear, std::int32_t ratio) {
-  out << left_field(6) << ' ';
-  print_gear_cell(out, gear, ratio);
-  out << std::endl;
+void finish_tire_line(Line& line, std::ostream& out, int gear,
+                      std::int32_t ratio) {
+  line.left(6, " ");
+  print_gear_cell(line, gear, ratio);
+  line.end(out);
 }
 
 }  // namespace report

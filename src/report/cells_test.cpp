@@ -2,13 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <iomanip>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "report/record_layout.h"
+#include "report/report_testing.h"
 #include "report/setup_buffer.h"
 
 namespace report {
@@ -16,123 +20,166 @@ namespace {
 
 struct CellCase {
   const char* name;
-  std::function<void(std::ostream&)> write;
+  std::function<void(Line&)> put;
   const char* expected;
 };
 
-TEST(Cells, WidthFillAdjustmentSignAndRounding) {
+TEST(Line, CellWidthsAreMinimums) {
   const CellCase cases[] = {
-      {"left text padded", [](std::ostream& o) { o << left_field(6) << "RF"; },
-       "RF    "},
-      {"left text never cut",
-       [](std::ostream& o) { o << left_field(6) << "ABCDEFGHI"; }, "ABCDEFGHI"},
-      {"right integer", [](std::ostream& o) { o << right_field(6) << 45; },
+      {"left text padded", [](Line& l) { l.left(6, "RF"); }, "RF    "},
+      {"left text never cut", [](Line& l) { l.left(6, "ABCDEFGHI"); },
+       "ABCDEFGHI"},
+      {"right integer", [](Line& l) { l.right(6, integer_text(45)); },
        "    45"},
-      {"right negative", [](std::ostream& o) { o << right_field(6) << -5; },
+      {"right negative", [](Line& l) { l.right(6, integer_text(-5)); },
        "    -5"},
-      {"left integer", [](std::ostream& o) { o << left_field(2) << 7; }, "7 "},
-      {"left integer never cut",
-       [](std::ostream& o) { o << left_field(2) << 123; }, "123"},
-      {"left single character fills",
-       [](std::ostream& o) { o << left_field(3) << ' ' << 'x'; }, "   x"},
-      {"width consumed by text",
+      {"left integer", [](Line& l) { l.left(2, integer_text(7)); }, "7 "},
+      {"left integer never cut", [](Line& l) { l.left(2, integer_text(123)); },
+       "123"},
+      {"left blank fills", [](Line& l) { l.left(3, " ").put('x'); }, "   x"},
+      {"a width covers its own cell", [](Line& l) { l.left(4, "a").put("b"); },
+       "a   b"},
+      {"right integer then natural",
+       [](Line& l) { l.right(4, integer_text(1)).put(integer_text(2)); },
+       "   12"},
+      {"fixed right-adjusted",
+       [](Line& l) { l.right(5, fixed_text(875, 2, false)); }, " 8.75"},
+      {"fixed never cut",
+       [](Line& l) { l.right(5, fixed_text(12345, 2, false)); }, "123.45"},
+      {"zero width", [](Line& l) { l.left(0, "ab").right(0, "cd"); }, "abcd"},
+  };
+  for (const CellCase& c : cases) {
+    Line line;
+    c.put(line);
+    EXPECT_EQ(line.text(), c.expected) << c.name;
+  }
+}
+
+TEST(Line, EndWritesTheLineInOneWriteAndFlushes) {
+  testing::FlushRecorder recorder;
+  std::ostream out(&recorder);
+  out.width(9);  // a pending width does not pad the line
+  Line line;
+  line.put("first").end(out);
+  line.end(out);
+  line.left(3, "x").end(out);
+  EXPECT_EQ(recorder.str(), "first\n\nx  \n");
+  EXPECT_EQ(recorder.flushes, (std::vector<std::size_t>{6, 7, 11}));
+  EXPECT_EQ(line.text(), "");
+}
+
+TEST(NumberText, IntegersSignsAndScaledValues) {
+  const struct {
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {std::string(integer_text(0)), "0"},
+      {std::string(integer_text(-5)), "-5"},
+      {std::string(integer_text(INT64_MAX)), "9223372036854775807"},
+      {std::string(integer_text(INT64_MIN)), "-9223372036854775808"},
+      {std::string(signed_text(35)), "+35"},
+      {std::string(signed_text(-40)), "-40"},
+      {std::string(signed_text(0)), "0"},
+      {std::string(fixed_text(-250, 2, true)), "-2.50"},
+      {std::string(fixed_text(0, 2, true)), "+0.00"},
+      {std::string(fixed_text(75, 2, true)), "+0.75"},
+      {std::string(fixed_text(500, 3, true)), "+0.500"},
+      {std::string(fixed_text(50, 2, false)), "0.50"},
+      {std::string(fixed_text(3575, 2, false)), "35.75"},
+      {std::string(fixed_text(-125, 2, false)), "-1.25"},
+      {std::string(fixed_text(5, 2, false)), "0.05"},
+      {std::string(fixed_text(-5, 2, false)), "-0.05"},
+      {std::string(fixed_text(45, 0, false)), "45"},
+      {std::string(fixed_text(45, 0, true)), "+45"},
+      {std::string(fixed_text(INT64_MIN, 2, false)), "-92233720368547758.08"},
+      {std::string(fixed_text(1, 18, false)), "0.000000000000000001"},
+      {std::string(whole_text(250, 2)), "2"},
+      {std::string(whole_text(350, 2)), "4"},
+      {std::string(whole_text(4550, 2)), "46"},
+      {std::string(whole_text(4450, 2)), "44"},
+      {std::string(whole_text(4551, 2)), "46"},
+      {std::string(whole_text(4549, 2)), "45"},
+      {std::string(whole_text(0, 2)), "0"},
+      {std::string(whole_text(-30, 2)), "-0"},
+      {std::string(whole_text(-50, 2)), "-0"},
+      {std::string(whole_text(-150, 2)), "-2"},
+      {std::string(whole_text(45, 0)), "45"},
+      {std::string(whole_text(INT64_MIN, 2)), "-92233720368547758"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
+// The reports printed their numbers as doubles (a stored value divided by
+// its scale) in fixed notation; the texts made from the integers are the
+// same, digit for digit, rounding included.
+TEST(NumberText, SameAsTheStoredValueDividedAndPrintedFixed) {
+  std::vector<std::int64_t> values;
+  for (std::int64_t v = -20000; v <= 20000; ++v) values.push_back(v);
+  const std::int64_t edges[] = {INT32_MIN,        INT32_MIN + 1,
+                                INT32_MAX,        INT32_MAX - 1,
+                                2147483647LL * 2, -2147483648LL * 2};
+  values.insert(values.end(), std::begin(edges), std::end(edges));
+  const double scales[] = {1, 10, 100, 1000};
+  char expected[64];
+  for (std::int64_t v : values) {
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+      double x = static_cast<double>(v) / scales[decimals];
+      std::snprintf(expected, sizeof expected, "%.*f", decimals, x);
+      ASSERT_EQ(std::string(fixed_text(v, decimals, false)), expected)
+          << v << " " << decimals;
+      std::snprintf(expected, sizeof expected, "%+.*f", decimals, x);
+      ASSERT_EQ(std::string(fixed_text(v, decimals, true)), expected)
+          << v << " " << decimals;
+      std::snprintf(expected, sizeof expected, "%.0f", x);
+      ASSERT_EQ(std::string(whole_text(v, decimals)), expected)
+          << v << " " << decimals;
+    }
+  }
+}
+
+// The listings' columns.
+TEST(LeftField, PadsTheNextItemWithBlanks) {
+  const struct {
+    const char* name;
+    std::function<void(std::ostream&)> write;
+    const char* expected;
+  } cases[] = {
+      {"text padded", [](std::ostream& o) { o << left_field(6) << "RF"; },
+       "RF    "},
+      {"text never cut",
+       [](std::ostream& o) { o << left_field(6) << "ABCDEFGHI"; }, "ABCDEFGHI"},
+      {"integer", [](std::ostream& o) { o << left_field(2) << 7; }, "7 "},
+      {"width consumed by the first item",
        [](std::ostream& o) {
          o << left_field(4) << "a"
            << "b";
        },
        "a   b"},
-      {"width consumed by integer",
-       [](std::ostream& o) { o << right_field(4) << 1 << 2; }, "   12"},
-      {"forced sign negative",
-       [](std::ostream& o) { o << fixed_value(-2.5, 2, 1); }, "-2.50"},
-      {"forced sign on zero",
-       [](std::ostream& o) { o << fixed_value(0, 2, 1); }, "+0.00"},
-      {"forced sign positive",
-       [](std::ostream& o) { o << fixed_value(0.75, 2, 1); }, "+0.75"},
-      {"forced sign three decimals",
-       [](std::ostream& o) { o << fixed_value(0.5, 3, 1); }, "+0.500"},
-      {"no sign without force",
-       [](std::ostream& o) { o << fixed_value(0.5, 2, 0); }, "0.50"},
-      {"fixed right-adjusted",
-       [](std::ostream& o) { o << right_field(5) << fixed_value(8.75, 2, 0); },
-       " 8.75"},
-      {"fixed never cut",
-       [](std::ostream& o) {
-         o << right_field(5) << fixed_value(123.45, 2, 0);
-       },
-       "123.45"},
-      {"fixed fills left after left_field",
-       [](std::ostream& o) { o << left_field(7) << fixed_value(1.5, 2, 0); },
-       "   1.50"},
-      {"fixed natural after reset_format",
-       [](std::ostream& o) {
-         o << left_field(7) << reset_format << fixed_value(1.5, 2, 0);
-       },
-       "1.50"},
-      {"width does not outlive fixed",
-       [](std::ostream& o) {
-         o << right_field(5) << fixed_value(8.75, 2, 0) << "ab";
-       },
-       " 8.75ab"},
-      {"adjustment kept after fixed",
-       [](std::ostream& o) {
-         o << left_field(3) << fixed_value(1, 0, 0);
-         o.width(3);
-         o << 2;
-       },
-       "  12  "},
-      {"half to even down",
-       [](std::ostream& o) { o << fixed_value(2.5, 0, 0); }, "2"},
-      {"half to even up", [](std::ostream& o) { o << fixed_value(3.5, 0, 0); },
-       "4"},
-      {"exact binary tie",
-       [](std::ostream& o) { o << fixed_value(0.125, 2, 0); }, "0.12"},
-      {"scaled integer digits",
-       [](std::ostream& o) {
-         o << fixed_value(3575 / 100.0, 2, 0) << ' '
-           << fixed_value(-125 / 100.0, 2, 0) << ' '
-           << fixed_value(5 / 100.0, 2, 0);
-       },
-       "35.75 -1.25 0.05"},
-      {"zero decimals no point",
-       [](std::ostream& o) { o << fixed_value(45, 0, 0); }, "45"},
-      {"sign not kept after fixed",
-       [](std::ostream& o) { o << fixed_value(1, 0, 1) << 5; }, "+15"},
       {"reset_format restores base and fill",
        [](std::ostream& o) {
-         o << std::hex << std::setfill('*');
+         o << std::hex << std::setfill('*') << std::right;
          o.width(4);
          o << reset_format << 255;
        },
        "255"},
-      {"left_field blank fill and decimal",
+      {"blank fill, decimal and left adjustment",
        [](std::ostream& o) {
-         o << std::hex << std::setfill('*') << left_field(4) << 10;
+         o << std::hex << std::setfill('*') << std::right << left_field(4)
+           << 10;
        },
        "10  "},
   };
-  for (const CellCase& c : cases) {
+  for (const auto& c : cases) {
     std::ostringstream out;
     c.write(out);
     EXPECT_EQ(out.str(), c.expected) << c.name;
   }
 }
 
-TEST(Cells, FixedValueRestoresFlagsAndPrecision) {
-  std::ostringstream out;
-  out.setf(std::ios::hex | std::ios::showpoint | std::ios::right);
-  out.precision(9);
-  const std::ios::fmtflags flags = out.flags();
-  out << fixed_value(-1.25, 1, 1);
-  EXPECT_EQ(out.flags(), flags);
-  EXPECT_EQ(out.precision(), 9);
-  EXPECT_EQ(out.width(), 0);
-}
-
-TEST(Cells, ResetFormatKeepsPrecision) {
+TEST(LeftField, KeepsThePrecision) {
   std::ostringstream out;
   out.precision(3);
-  out << reset_format << left_field(2) << right_field(2);
+  out << reset_format << left_field(2);
   EXPECT_EQ(out.precision(), 3);
 }
 
@@ -151,9 +198,9 @@ TEST(GearCell, LabelThenRatioInFiveColumns) {
       {7, 350, ""},
   };
   for (const auto& c : cases) {
-    std::ostringstream out;
-    print_gear_cell(out, c.gear, c.ratio);
-    EXPECT_EQ(out.str(), c.expected) << c.gear << " " << c.ratio;
+    Line line;
+    print_gear_cell(line, c.gear, c.ratio);
+    EXPECT_EQ(line.text(), c.expected) << c.gear << " " << c.ratio;
   }
 }
 
@@ -165,11 +212,11 @@ TEST(GearCell, ShowsEachGearOfTheDecodedRecord) {
                        static_cast<std::int32_t>(100 * gear + gear));
   }
   const IndyCarSetup setup = decode_indycar_setup(record);
-  std::ostringstream out;
+  Line line;
   for (int gear = 1; gear <= 6; ++gear) {
-    print_gear_cell(out, gear, setup.gear_ratio[gear - 1]);
+    print_gear_cell(line, gear, setup.gear_ratio[gear - 1]);
   }
-  EXPECT_EQ(out.str(),
+  EXPECT_EQ(line.text(),
             "1st:  1.012nd:  2.023rd:  3.034th:  4.045th:  5.056th:  6.06");
 }
 

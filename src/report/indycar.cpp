@@ -1,67 +1,71 @@
 #include "report/indycar.h"
 
-#include <string>
+#include <string_view>
 
 #include "report/cells.h"
 
 namespace report {
 
-void print_indycar_tire_row(std::ostream& out, const IndyCarSetup& setup,
+namespace {
+
+// Enough dashes for the longest rule of the report.
+constexpr char kDashes[] = "---------------------------------";
+
+}  // namespace
+
+void print_indycar_tire_row(Line& line, const IndyCarSetup& setup,
                             std::size_t t) {
   const IndyCarTire& tire = setup.tire[t];
-  out << left_field(6) << kTireNames[t] << left_field(7)
-      << compound_text(tire.compound);
-  print_tire_cells(out, tire.pressure, tire.camber, tire.shocks);
+  line.left(6, kTireNames[t]).left(7, compound_text(tire.compound));
+  print_tire_cells(line, tire.pressure, tire.camber, tire.shocks);
 }
 
 void print_indycar_report(std::ostream& out, const SetupBuffer& record) {
   const IndyCarSetup setup = decode_indycar_setup(record);
   const auto& gear = setup.gear_ratio;
+  const std::string_view dashes(kDashes);
+  Line line;
 
-  out << left_field(28) << " GENERAL" << left_field(38)
-      << "TIRE  COMP   PSI   CAMBER  SHOCKS" << reset_format << "GEARS"
-      << std::endl;
-  out << ' ' << left_field(27) << kBlockRule << left_field(38)
-      << std::string(33, '-') << reset_format << std::string(10, '-')
-      << std::endl;
+  line.left(28, " GENERAL").left(38, "TIRE  COMP   PSI   CAMBER  SHOCKS");
+  line.put("GEARS").end(out);
+  line.put(' ').left(27, kBlockRule).left(38, dashes.substr(0, 33));
+  line.put(dashes.substr(0, 10)).end(out);
 
-  out << ' ' << left_field(16) << "Fuel:" << left_field(2) << setup.fuel / 100
-      << left_field(9) << " gal";
-  print_indycar_tire_row(out, setup, 0);
-  finish_tire_line(out, 1, gear[0]);
+  line.put(' ').left(16, "Fuel:").left(2, integer_text(setup.fuel / 100));
+  line.left(9, " gal");
+  print_indycar_tire_row(line, setup, 0);
+  finish_tire_line(line, out, 1, gear[0]);
 
-  print_stagger_cells(out, setup.stagger);
-  print_indycar_tire_row(out, setup, 1);
-  finish_tire_line(out, 2, gear[1]);
+  print_stagger_cells(line, setup.stagger);
+  print_indycar_tire_row(line, setup, 1);
+  finish_tire_line(line, out, 2, gear[1]);
 
-  print_steering_lock_cells(out, setup.steering_lock);
-  print_indycar_tire_row(out, setup, 2);
-  finish_tire_line(out, 3, gear[2]);
+  print_steering_lock_cells(line, setup.steering_lock);
+  print_indycar_tire_row(line, setup, 2);
+  finish_tire_line(line, out, 3, gear[2]);
 
-  out << left_field(28) << ' ';
-  print_indycar_tire_row(out, setup, 3);
-  finish_tire_line(out, 4, gear[3]);
+  line.left(28, " ");
+  print_indycar_tire_row(line, setup, 3);
+  finish_tire_line(line, out, 4, gear[3]);
 
-  out << left_field(66) << ' ';
-  print_gear_cell(out, 5, gear[4]);
-  out << std::endl;
+  line.left(66, " ");
+  print_gear_cell(line, 5, gear[4]);
+  line.end(out);
 
-  out << left_field(28) << " WINGS" << left_field(38) << "IN-CAR SETTINGS";
-  print_gear_cell(out, 6, gear[5]);
-  out << std::endl;
+  line.left(28, " WINGS").left(38, "IN-CAR SETTINGS");
+  print_gear_cell(line, 6, gear[5]);
+  line.end(out);
 
-  out << ' ' << left_field(27) << kBlockRule << reset_format << kBlockRule
-      << std::endl;
-  out << ' ' << left_field(17) << "Front:" << right_field(5)
-      << fixed_value(setup.front_wing / 100.0, 2, false) << "     "
-      << left_field(19) << "Boost Level:" << reset_format << setup.boost_level
-      << std::endl;
-  out << ' ' << left_field(17) << "Rear:" << right_field(5)
-      << fixed_value(setup.rear_wing / 100.0, 2, false) << "     "
-      << left_field(19) << "Anti-Roll (F/R):" << reset_format
-      << setup.anti_roll_front << '/' << setup.anti_roll_rear << std::endl;
-  out << left_field(28) << ' ' << left_field(19)
-      << "Brake Bias:" << left_field(2) << setup.brake_bias << std::endl;
+  line.put(' ').left(27, kBlockRule).put(kBlockRule).end(out);
+  line.put(' ').left(17, "Front:");
+  line.right(5, fixed_text(setup.front_wing, 2, false)).put("     ");
+  line.left(19, "Boost Level:").put(integer_text(setup.boost_level)).end(out);
+  line.put(' ').left(17, "Rear:");
+  line.right(5, fixed_text(setup.rear_wing, 2, false)).put("     ");
+  line.left(19, "Anti-Roll (F/R):").put(integer_text(setup.anti_roll_front));
+  line.put('/').put(integer_text(setup.anti_roll_rear)).end(out);
+  line.left(28, " ").left(19, "Brake Bias:");
+  line.left(2, integer_text(setup.brake_bias)).end(out);
 }
 
 }  // namespace report

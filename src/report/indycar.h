@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <ostream>
 
+#include "report/cells.h"
 #include "report/record_layout.h"
 #include "report/setup_buffer.h"
 
@@ -17,9 +18,9 @@ namespace report {
 // Writes the twelve body lines of the IndyCar report of `record`.
 void print_indycar_report(std::ostream& out, const SetupBuffer& record);
 
-// Writes the cells of tire t (0 to 3: RF, RR, LR, LF) of `setup` and no line
-// end. A compound index outside 0 to 3 is shown as the number itself.
-void print_indycar_tire_row(std::ostream& out, const IndyCarSetup& setup,
+// Puts the cells of tire t (0 to 3: RF, RR, LR, LF) of `setup` on `line`. A
+// compound index outside 0 to 3 is shown as the number itself.
+void print_indycar_tire_row(Line& line, const IndyCarSetup& setup,
                             std::size_t t);
 
 }  // namespace report

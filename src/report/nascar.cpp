@@ -1,87 +1,85 @@
 #include "report/nascar.h"
 
-#include <ios>
-#include <string>
+#include <string_view>
 
 #include "report/cells.h"
 
 namespace report {
 
-double weight_percent(std::int64_t pounds) {
-  return static_cast<double>(weight_share_tenths(pounds)) / 10.0;
+namespace {
+
+// Enough dashes for the longest rule of the report.
+constexpr char kDashes[] = "----------------------------";
+
+}  // namespace
+
+void print_signed_cell(Line& line, std::int32_t value, int width) {
+  line.left(width, signed_text(value));
 }
 
-void print_signed_cell(std::ostream& out, std::int32_t value, int width) {
-  // Zero is written without a sign.
-  std::ios::fmtflags flags = out.flags();
-  if (value != 0) out.setf(std::ios::showpos);
-  out << left_field(width) << value;
-  out.flags(flags);
-}
-
-void print_nascar_tire_row(std::ostream& out, const NascarSetup& setup,
+void print_nascar_tire_row(Line& line, const NascarSetup& setup,
                            std::size_t t) {
   const NascarTire& tire = setup.tire[t];
-  out << left_field(7) << kTireNames[t];
-  print_tire_cells(out, tire.pressure, tire.camber, tire.shocks);
+  line.left(7, kTireNames[t]);
+  print_tire_cells(line, tire.pressure, tire.camber, tire.shocks);
 }
 
 void print_nascar_report(std::ostream& out, const SetupBuffer& record) {
   const NascarSetup setup = decode_nascar_setup(record);
   const auto& gear = setup.gear_ratio;
+  const std::string_view dashes(kDashes);
+  Line line;
 
-  out << left_field(28) << " GENERAL" << left_field(32)
-      << "TIRE   PSI   CAMBER  SHOCKS" << reset_format << "GEARS" << std::endl;
-  out << ' ' << left_field(27) << kBlockRule << left_field(32)
-      << std::string(27, '-') << reset_format << std::string(10, '-')
-      << std::endl;
+  line.left(28, " GENERAL").left(32, "TIRE   PSI   CAMBER  SHOCKS");
+  line.put("GEARS").end(out);
+  line.put(' ').left(27, kBlockRule).left(32, dashes.substr(0, 27));
+  line.put(dashes.substr(0, 10)).end(out);
 
-  out << ' ' << left_field(16) << "Fuel:" << reset_format << setup.fuel / 100
-      << " gal" << left_field(5) << ' ';
-  print_nascar_tire_row(out, setup, 0);
-  finish_tire_line(out, 1, gear[0]);
+  line.put(' ').left(16, "Fuel:").put(integer_text(setup.fuel / 100));
+  line.put(" gal").left(5, " ");
+  print_nascar_tire_row(line, setup, 0);
+  finish_tire_line(line, out, 1, gear[0]);
 
-  print_stagger_cells(out, setup.stagger);
-  print_nascar_tire_row(out, setup, 1);
-  finish_tire_line(out, 2, gear[1]);
+  print_stagger_cells(line, setup.stagger);
+  print_nascar_tire_row(line, setup, 1);
+  finish_tire_line(line, out, 2, gear[1]);
 
-  print_steering_lock_cells(out, setup.steering_lock);
-  print_nascar_tire_row(out, setup, 2);
-  finish_tire_line(out, 3, gear[2]);
+  print_steering_lock_cells(line, setup.steering_lock);
+  print_nascar_tire_row(line, setup, 2);
+  finish_tire_line(line, out, 3, gear[2]);
 
-  out << left_field(28) << ' ';
-  print_nascar_tire_row(out, setup, 3);
-  finish_tire_line(out, 4, gear[3]);
+  line.left(28, " ");
+  print_nascar_tire_row(line, setup, 3);
+  finish_tire_line(line, out, 4, gear[3]);
 
-  out << std::endl;
+  line.end(out);
 
-  out << left_field(28) << " SPOILERS" << left_field(28)
-      << "WEIGHT BIAS    POUNDS   PCT" << std::endl;
-  out << ' ' << left_field(27) << kBlockRule << reset_format
-      << std::string(28, '-') << std::endl;
+  line.left(28, " SPOILERS").left(28, "WEIGHT BIAS    POUNDS   PCT").end(out);
+  line.put(' ').left(27, kBlockRule).put(dashes.substr(0, 28)).end(out);
 
-  out << left_field(20)
-      << " Air Dam:" << fixed_value(setup.air_dam / 10.0, 1, false)
-      << left_field(5) << ' ' << left_field(16) << "Left Bias:" << left_field(5)
-      << setup.left_bias << right_field(6)
-      << fixed_value(weight_percent(setup.left_bias), 1, false) << reset_format
-      << '%' << std::endl;
-  out << left_field(21)
-      << " Rear Spoiler:" << fixed_value(setup.rear_spoiler / 100.0, 0, false)
-      << left_field(5) << ' ' << left_field(16) << "Rear Bias:" << left_field(5)
-      << setup.rear_bias << right_field(6)
-      << fixed_value(weight_percent(setup.rear_bias), 1, false) << reset_format
-      << '%' << std::endl;
+  line.left(20, " Air Dam:").put(fixed_text(setup.air_dam, 1, false));
+  line.left(5, " ")
+      .left(16, "Left Bias:")
+      .left(5, integer_text(setup.left_bias));
+  line.right(6, fixed_text(weight_share_tenths(setup.left_bias), 1, false));
+  line.put('%').end(out);
 
-  out << left_field(28) << ' ' << left_field(15) << "Cross Weight:";
+  line.left(21, " Rear Spoiler:").put(whole_text(setup.rear_spoiler, 2));
+  line.left(5, " ")
+      .left(16, "Rear Bias:")
+      .left(5, integer_text(setup.rear_bias));
+  line.right(6, fixed_text(weight_share_tenths(setup.rear_bias), 1, false));
+  line.put('%').end(out);
+
+  line.left(28, " ").left(15, "Cross Weight:");
   if (setup.cross_weight == 0) {
-    out << left_field(6) << " 0";
+    line.left(6, " 0");
   } else {
-    print_signed_cell(out, setup.cross_weight, 6);
+    print_signed_cell(line, setup.cross_weight, 6);
   }
-  out << right_field(6)
-      << fixed_value(weight_percent(setup.cross_weight + kEvenSplit), 1, false)
-      << '%' << std::endl;
+  line.right(6, fixed_text(weight_share_tenths(setup.cross_weight + kEvenSplit),
+                           1, false));
+  line.put('%').end(out);
 }
 
 }  // namespace report

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ostream>
 
+#include "report/cells.h"
 #include "report/record_layout.h"
 #include "report/setup_buffer.h"
 
@@ -19,18 +20,12 @@ namespace report {
 // Writes the twelve body lines of the NASCAR report of `record`.
 void print_nascar_report(std::ostream& out, const SetupBuffer& record);
 
-// Writes the cells of tire t (0 to 3: RF, RR, LR, LF) of `setup` and no line
-// end.
-void print_nascar_tire_row(std::ostream& out, const NascarSetup& setup,
-                           std::size_t t);
+// Puts the cells of tire t (0 to 3: RF, RR, LR, LF) of `setup` on `line`.
+void print_nascar_tire_row(Line& line, const NascarSetup& setup, std::size_t t);
 
-// Writes `value` with its sign always shown ("+35", "-40"; zero is "0"),
-// left-adjusted in `width` columns; the format flags are as before afterwards.
-void print_signed_cell(std::ostream& out, std::int32_t value, int width);
-
-// The share of 3500 pounds that `pounds` is, in percent, rounded down (toward
-// minus infinity) to a tenth: weight_share_tenths(pounds) / 10.
-double weight_percent(std::int64_t pounds);
+// Puts `value` with its sign always shown ("+35", "-40"; zero is "0"),
+// left-adjusted in `width` columns.
+void print_signed_cell(Line& line, std::int32_t value, int width);
 
 }  // namespace report
 

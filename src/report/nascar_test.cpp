@@ -168,14 +168,12 @@ TEST(NascarReport, AValueChangesOnlyItsOwnLine) {
   }
 }
 
-// weight_percent printed as the report prints it.
+// weight_share_tenths printed as the report prints it.
 std::string percent_text(std::int64_t pounds) {
-  std::ostringstream out;
-  out << fixed_value(weight_percent(pounds), 1, false);
-  return out.str();
+  return std::string(fixed_text(weight_share_tenths(pounds), 1, false));
 }
 
-TEST(WeightPercent, RoundsDownToATenth) {
+TEST(WeightShareTenths, RoundsDownToATenth) {
   const struct {
     std::int64_t pounds;
     const char* expected;
@@ -197,7 +195,7 @@ TEST(WeightPercent, RoundsDownToATenth) {
   }
 }
 
-TEST(SignedCell, ForcesTheSignAndKeepsTheFlags) {
+TEST(SignedCell, ForcesTheSignLeftAdjusted) {
   const struct {
     std::int32_t value;
     int width;
@@ -207,13 +205,10 @@ TEST(SignedCell, ForcesTheSignAndKeepsTheFlags) {
       {0, 3, "0  "},     {123456, 4, "+123456"},
   };
   for (const auto& c : cases) {
-    std::ostringstream out;
-    out.setf(std::ios::right, std::ios::adjustfield);
-    const std::ios::fmtflags before = out.flags();
-    print_signed_cell(out, c.value, c.width);
-    out << 7;
-    EXPECT_EQ(out.str(), std::string(c.expected) + "7") << c.value;
-    EXPECT_EQ(out.flags(), before) << c.value;
+    Line line;
+    print_signed_cell(line, c.value, c.width);
+    line.put('7');
+    EXPECT_EQ(line.text(), std::string(c.expected) + "7") << c.value;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "host/host.h"
+#include "report/cells.h"
 #include "report/indycar.h"
 #include "report/nascar.h"
 #include "report/record_layout.h"
@@ -38,18 +39,19 @@ bool print_setup(std::ostream& out, const std::string& track,
   // The frame writes every piece at its natural length, whatever width an
   // earlier writer left pending.
   out.width(0);
-  out << ' ' << separator_line << std::endl;
-  out << ' ' << (kind == SimKind::IndyCar ? "IndyCar " : "NASCAR ") << setup
-      << " Setup";
-  if (!track.empty()) out << " for " << tracks::track_title(track);
-  out << std::endl;
-  out << ' ' << separator_line << std::endl;
+  Line line;
+  line.put(' ').put(separator_line).end(out);
+  line.put(' ').put(kind == SimKind::IndyCar ? "IndyCar " : "NASCAR ");
+  line.put(setup).put(" Setup");
+  if (!track.empty()) line.put(" for ").put(tracks::track_title(track));
+  line.end(out);
+  line.put(' ').put(separator_line).end(out);
   if (kind == SimKind::IndyCar) {
     print_indycar_report(out, buffer);
   } else {
     print_nascar_report(out, buffer);
   }
-  out << ' ' << separator_line << std::endl;
+  line.put(' ').put(separator_line).end(out);
   return true;
 }
 
