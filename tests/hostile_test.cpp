@@ -380,6 +380,95 @@ TEST_F(HostileTree, OnlyTheFirst128BytesOfASetupAreRead) {
   run_rows(rows);
 }
 
+// Names that differ only in case, which a POSIX folder may hold side by side
+// and DOS never did: setups ACE.STG and ace.stg in one track, and tracks T
+// and t. Every name taken from a folder opens the entry it came from, so
+// each report is printed once and of its own file; the output shows the
+// names upper-cased. The two setups of a track hold different simulations,
+// and the two tracks hold them the other way round, so that a report of
+// the wrong file or of the wrong track shows.
+class CaseTwins : public HostileTree {
+ protected:
+  void SetUp() override {
+    HostileTree::SetUp();
+    write_file("TRACKS/T/T.TXT", "FNAME Upper Tee\n");
+    write_file("TRACKS/T/ACE.STG", expect::indycar_example_file());
+    write_file("TRACKS/T/ace.stg", expect::nascar_example_file());
+    write_file("TRACKS/t/t.txt", "FNAME Lower Tee\n");
+    write_file("TRACKS/t/ACE.STG", expect::nascar_example_file());
+    write_file("TRACKS/t/ace.stg", expect::indycar_example_file());
+    // Named on its own: the writable one and a read-only one.
+    write_file("ro.stg", expect::indycar_example_file());
+    write_file("RO.STG", expect::nascar_example_file());
+    make_read_only("RO.STG");
+  }
+
+  static bool is_indycar(const std::string& folder, const std::string& entry) {
+    return (folder == "T") == (entry == "ACE.STG");
+  }
+
+  static std::string title_of(const std::string& folder) {
+    return folder == "T" ? "Upper Tee" : "Lower Tee";
+  }
+
+  // The report of the setup `entry` of the track folder `folder` under the
+  // header `header`, which names the simulation first.
+  static std::string report_of(const std::string& folder,
+                               const std::string& entry,
+                               const std::string& header) {
+    bool indycar = is_indycar(folder, entry);
+    return expect::with_header(
+        indycar ? expect::kIndyCarExample : expect::kNascarExample,
+        (indycar ? "IndyCar " : "NASCAR ") + header);
+  }
+};
+
+TEST_F(CaseTwins, EachEntryOpensItsOwnFile) {
+  const std::vector<std::string> tracks = entries("TRACKS");
+  ASSERT_EQ(tracks.size(), 2u);
+  // Every typed track resolves to the first of the two the host delivers.
+  const std::string first = tracks[0];
+  std::vector<std::string> listed;
+  for (const std::string& track : tracks) {
+    listed.push_back("T               " + title_of(track));
+  }
+  std::string all;
+  std::vector<std::string> setups;
+  for (const std::string& entry : entries("TRACKS/" + first)) {
+    if (entry == "T.TXT" || entry == "t.txt") continue;
+    all += report_of(first, entry, "ACE Setup for " + title_of(first));
+    setups.push_back("ACE.STG");
+  }
+  ASSERT_EQ(setups.size(), 2u);
+  const auto typed = [&](const std::string& folder, const std::string& entry) {
+    return report_of(folder, entry, "TRACKS\\T\\ACE.STG Setup");
+  };
+  const std::vector<Row> rows = {
+      {{}, "", kBanner + expect::kHint + expect::track_listing(listed), 0},
+      {{"T", "ALL"}, all, kBanner, 0},
+      {{"t", "all"}, all, kBanner, 0},
+      {{"t"}, "", kBanner + expect::setup_listing(title_of(first), setups), 0},
+      // A setup named within a track is an upper-cased name, as on DOS.
+      {{"T", "ace"},
+       report_of(first, "ACE.STG", "ACE Setup for " + title_of(first)),
+       kBanner,
+       0},
+      // A path typed on its own opens the file spelled exactly so.
+      {{"tracks/t/ace.stg"}, typed("t", "ace.stg"), kBanner, 0},
+      {{"tracks/t/ACE.STG"}, typed("t", "ACE.STG"), kBanner, 0},
+      {{"TRACKS/T/ace.stg"}, typed("T", "ace.stg"), kBanner, 0},
+      {{"TRACKS/T/ACE.STG"}, typed("T", "ACE.STG"), kBanner, 0},
+      // The writable one is tested and printed; the read-only one is
+      // listed instead.
+      {{"ro.stg"},
+       expect::with_header(expect::kIndyCarExample, "IndyCar RO.STG Setup"),
+       kBanner,
+       0},
+      {{"RO.STG"}, "", kBanner + expect::setup_listing("RO.STG", {}), 0},
+  };
+  run_rows(rows);
+}
+
 // Standard output that cannot be written, with enough reports (about 1 MB)
 // that a reader who stops early leaves most of them unwritten.
 class UnwritableOutput : public HostileTree {

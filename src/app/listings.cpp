@@ -22,30 +22,34 @@ void list_tracks(std::ostream& out) {
     // Entries without a long name ("." and "..", plain files, tracks
     // without a description) come back with their own name and are left
     // out.
-    std::string name = strings::upper_case(entry);
-    std::string title = tracks::track_title(name);
-    if (title != name) {
-      out << report::left_field(kNameWidth) << name << title << '\n';
+    // The description file is looked for in the folder as it is stored,
+    // so that two whose names differ only in case show their own.
+    const tracks::Track track{strings::upper_case(entry), entry};
+    std::string title = tracks::track_title(track);
+    if (title != track.name) {
+      out << report::left_field(kNameWidth) << track.name << title << '\n';
     }
     return true;
   });
 }
 
 void list_setups(std::ostream& out, const std::string& typed) {
-  std::string track = tracks::resolve_track(strings::upper_case(typed));
+  const tracks::Track track = tracks::find_track(strings::upper_case(typed));
   out << "Available setups for " << tracks::track_title(track) << '\n'
       << kRule << '\n';
   int on_line = 0;
-  host::enumerate(tracks::track_folder(track), [&](const std::string& entry) {
-    std::string name = strings::upper_case(entry);
-    if (name.find(tracks::kSetupExtension) == std::string::npos) return true;
-    out << report::left_field(kNameWidth) << name;
-    if (++on_line == kSetupsPerLine) {
-      out << '\n';
-      on_line = 0;
-    }
-    return true;
-  });
+  host::enumerate(tracks::track_folder(track.folder),
+                  [&](const std::string& entry) {
+                    std::string name = strings::upper_case(entry);
+                    if (name.find(tracks::kSetupExtension) == std::string::npos)
+                      return true;
+                    out << report::left_field(kNameWidth) << name;
+                    if (++on_line == kSetupsPerLine) {
+                      out << '\n';
+                      on_line = 0;
+                    }
+                    return true;
+                  });
   if (on_line != 0) out << '\n';
 }
 

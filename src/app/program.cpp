@@ -68,41 +68,55 @@ class WatchedOutput : public std::streambuf {
 
 // True when `typed`, with its extension set to STG, names something that
 // exists and is readable and writable: a setup file that is not read-only.
+// A typed extension that is STG in another case is kept as typed, so that
+// the file tested is the one that will be opened.
 bool names_writable_setup(const std::string& typed) {
   pathlib::File file(typed);
-  file.set_extension(tracks::kSetupExtension);
+  const std::string extension = file.extension();
+  if (strings::upper_case("." + extension) != tracks::kSetupExtension) {
+    file.set_extension(tracks::kSetupExtension);
+  }
   return file.test(host::kModeRead | host::kModeWrite) == 1;
 }
 
-// Prints the report of every entry of the track's directory (TRACKS itself
+// Prints the report of every entry of the track's folder (TRACKS itself
 // for an empty track) whose upper-cased name contains ".STG", in the host's
-// order, skipping silently those that cannot be opened. True when at least
-// one report was printed.
-bool print_all_setups(const std::string& track) {
+// order, skipping silently those that cannot be opened. Each entry is
+// opened in the spelling it is stored under, so that two whose names differ
+// only in case are two reports. True when at least one report was printed.
+bool print_all_setups(const tracks::Track& track) {
   bool printed = false;
-  host::enumerate(tracks::track_folder(track), [&](const std::string& entry) {
-    std::string name = strings::upper_case(entry);
-    if (name.find(tracks::kSetupExtension) != std::string::npos) {
-      std::string setup =
-          name.substr(0, name.size() - std::strlen(tracks::kSetupExtension));
-      if (report::print_setup(std::cout, track, setup)) printed = true;
-    }
-    return true;
-  });
+  host::enumerate(
+      tracks::track_folder(track.folder), [&](const std::string& entry) {
+        std::string name = strings::upper_case(entry);
+        if (name.find(tracks::kSetupExtension) == std::string::npos) {
+          return true;
+        }
+        std::string setup =
+            name.substr(0, name.size() - std::strlen(tracks::kSetupExtension));
+        if (report::print_setup(std::cout, track, setup, entry)) {
+          printed = true;
+        }
+        return true;
+      });
   return printed;
 }
 
 // Prints the setup `typed_setup` of `track` (resolved, or empty for a setup
-// named directly), or all setups of the track for ALL. When a named setup
-// cannot be opened: the error message, then the setup listing for `listed`.
-int print_setups(const std::string& track, const std::string& typed_setup,
+// named directly, which is then opened as typed), or all setups of the
+// track for ALL. When a named setup cannot be opened: the error message,
+// then the setup listing for `listed`.
+int print_setups(const tracks::Track& track, const std::string& typed_setup,
                  const std::string& listed) {
   std::string setup = strings::upper_case(typed_setup);
   if (setup == "ALL") return print_all_setups(track) ? kExitOk : kExitFailed;
-  if (report::print_setup(std::cout, track, setup)) return kExitOk;
+  // A setup named within a track is an upper-cased name, as DOS takes it; a
+  // path typed on its own opens the file spelled as typed, where one is.
+  const std::string& spelling = track.name.empty() ? typed_setup : setup;
+  if (report::print_setup(std::cout, track, setup, spelling)) return kExitOk;
   // The message names the path in this form whatever path was tried.
-  std::cerr << "ERROR:  Unable to open " << tracks::track_folder(track) << '\\'
-            << setup << tracks::kSetupExtension << '\n'
+  std::cerr << "ERROR:  Unable to open " << tracks::track_folder(track.name)
+            << '\\' << setup << tracks::kSetupExtension << '\n'
             << "        This utility must be run from the \\NASCAR "
                "directory.\n\n";
   list_setups(std::cerr, listed);
@@ -127,12 +141,12 @@ int dispatch(const std::vector<std::string>& args) {
         return answered_on_standard_error();
       }
       if (names_writable_setup(args[0])) {
-        return print_setups("", args[0], args[0]);
+        return print_setups(tracks::Track{}, args[0], args[0]);
       }
       list_setups(std::cerr, args[0]);
       return answered_on_standard_error();
     case 2:
-      return print_setups(tracks::resolve_track(strings::upper_case(args[0])),
+      return print_setups(tracks::find_track(strings::upper_case(args[0])),
                           args[1], args[0]);
     default: print_usage(); return kExitUsage;
   }

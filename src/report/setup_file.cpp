@@ -18,12 +18,13 @@ std::string separator_line(69, '=');
 
 bool print_setup(std::ostream& out, const std::string& track,
                  const std::string& setup) {
-  std::string path = tracks::setup_path(track, setup);
-  if (path.find(tracks::kSetupExtension) == std::string::npos) {
-    path += tracks::kSetupExtension;
-  }
+  return print_setup(out, tracks::Track{track, track}, setup, setup);
+}
 
-  std::unique_ptr<std::istream> in = host::open_binary_input(path);
+bool print_setup(std::ostream& out, const tracks::Track& track,
+                 const std::string& setup, const std::string& spelling) {
+  std::unique_ptr<std::istream> in = host::open_binary_input(
+      tracks::setup_file_path(track.name, track.folder, setup, spelling));
   if (!in || !*in) return false;
   // Bytes a short file does not reach stay zero, apart from the slot.
   SetupBuffer buffer = unread_setup_buffer();
@@ -43,7 +44,7 @@ bool print_setup(std::ostream& out, const std::string& track,
   line.put(' ').put(separator_line).end(out);
   line.put(' ').put(kind == SimKind::IndyCar ? "IndyCar " : "NASCAR ");
   line.put(setup).put(" Setup");
-  if (!track.empty()) line.put(" for ").put(tracks::track_title(track));
+  if (!track.name.empty()) line.put(" for ").put(tracks::track_title(track));
   line.end(out);
   line.put(' ').put(separator_line).end(out);
   if (kind == SimKind::IndyCar) {

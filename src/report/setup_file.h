@@ -9,6 +9,7 @@
 #include <string>
 
 #include "report/record_layout.h"
+#include "tracks/track_lookup.h"
 
 namespace report {
 
@@ -26,6 +27,16 @@ extern std::string separator_line;
 // as far as it goes).
 bool print_setup(std::ostream& out, const std::string& track,
                  const std::string& setup);
+
+// The same for `track` as track lookup found it and `setup` as the header
+// shows it (both upper-cased), with the file opened in the spelling of the
+// track's folder and of `spelling`, the setup as typed or as stored (with
+// or without its extension), wherever they spell the same path without
+// regard to case (tracks::setup_file_path). So a name taken from a folder
+// opens the very entry it came from, also beside another one that differs
+// from it only in case.
+bool print_setup(std::ostream& out, const tracks::Track& track,
+                 const std::string& setup, const std::string& spelling);
 
 }  // namespace report
 

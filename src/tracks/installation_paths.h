@@ -7,6 +7,12 @@
 //   TRACKS\<track>\<name>.STG   its saved setups
 //
 // Nothing here touches the disk; the texts go to the host layer as they are.
+//
+// The output shows names upper-cased, and the rules on them (whether a path
+// holds ".STG") are decided on the upper-cased texts. The host looks each
+// component up taking the entry of exactly that spelling first, so a name
+// passed down in the spelling it is stored under opens that very entry,
+// also beside another one that differs from it only in case.
 #ifndef RIGPRINT_TRACKS_INSTALLATION_PATHS_H_
 #define RIGPRINT_TRACKS_INSTALLATION_PATHS_H_
 
@@ -31,8 +37,25 @@ std::string track_folder(const std::string& track);
 // `track` is empty. `setup` is taken as it stands, extension and all.
 std::string setup_path(const std::string& track, const std::string& setup);
 
+// The path that opens the setup `setup` of the track `track`, both as the
+// output shows them (upper-cased; `track` empty for a setup named directly):
+// setup_path(track, setup), with ".STG" appended unless that already holds
+// ".STG" anywhere (case-sensitive). It is given in the spelling of `folder`,
+// the track's folder as stored, and of `spelling`, the setup as typed or as
+// stored (it may carry its extension): setup_path(folder, spelling), with
+// ".STG" when that is missing, where that spells the same path without
+// regard to case; otherwise setup_path(folder, setup) and ".STG" as needed.
+std::string setup_file_path(const std::string& track, const std::string& folder,
+                            const std::string& setup,
+                            const std::string& spelling);
+
 // "TRACKS\<track>\<track>.TXT": the description file of `track`.
 std::string description_path(const std::string& track);
+
+// "TRACKS\<folder>\<track>.TXT": the description file of the track whose
+// folder is stored as `folder` and whose upper-cased name is `track`.
+std::string description_path(const std::string& folder,
+                             const std::string& track);
 
 }  // namespace tracks
 

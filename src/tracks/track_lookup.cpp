@@ -26,22 +26,30 @@ std::string title_of(const std::string& line) {
 
 }  // namespace
 
-std::string resolve_track(const std::string& typed) {
-  std::string found = typed;
+Track find_track(const std::string& typed) {
+  Track found{typed, typed};
   host::enumerate(kTracksFolder, [&](const std::string& name) {
     std::string upper = strings::upper_case(name);
     if (upper.compare(0, typed.size(), typed) != 0) return true;
-    found = upper;
+    found = Track{upper, name};
     return false;
   });
   return found;
 }
 
+std::string resolve_track(const std::string& typed) {
+  return find_track(typed).name;
+}
+
 std::string track_title(const std::string& track) {
-  if (track.empty()) return "UNKNOWN";
+  return track_title(Track{track, track});
+}
+
+std::string track_title(const Track& track) {
+  if (track.name.empty()) return "UNKNOWN";
   std::unique_ptr<std::istream> in =
-      host::open_text_input(description_path(track));
-  if (!in) return track;
+      host::open_text_input(description_path(track.folder, track.name));
+  if (!in) return track.name;
   // Each read skips white space first, so indentation and empty lines do
   // not count; a last line without a line feed is still read.
   std::string line;
@@ -50,7 +58,7 @@ std::string track_title(const std::string& track) {
       return title_of(line);
     }
   }
-  return track;
+  return track.name;
 }
 
 }  // namespace tracks

@@ -11,16 +11,34 @@
 
 namespace tracks {
 
-// The upper-cased name of the first entry of TRACKS, in the host's
-// enumeration order ("." and ".." and plain files included), that begins
-// with `typed` (already upper-cased); `typed` itself when none does or
-// TRACKS cannot be read. An empty `typed` matches the first entry.
+// A track: its name upper-cased, as the output shows it and comparisons
+// take it, and its folder under TRACKS in the spelling the host stores it
+// under, which opens that very folder, also beside another one whose name
+// differs from it only in case. A text that names no entry stands for
+// itself in both.
+struct Track {
+  std::string name;
+  std::string folder;
+};
+
+// The first entry of TRACKS, in the host's enumeration order ("." and ".."
+// and plain files included), whose upper-cased name begins with `typed`
+// (already upper-cased); {typed, typed} when none does or TRACKS cannot be
+// read. An empty `typed` matches the first entry.
+Track find_track(const std::string& typed);
+
+// find_track(typed).name.
 std::string resolve_track(const std::string& typed);
 
-// The long name of `track` from the first line of its description file that
-// begins with "FNAME": the text after the line's first blank, without
-// leading and trailing blanks (possibly empty). "UNKNOWN" for an empty
-// `track`; `track` itself when the file cannot be read or has no such line.
+// The long name of `track` from the first line of its description file
+// (description_path(track.folder, track.name)) that begins with "FNAME":
+// the text after the line's first blank, without leading and trailing
+// blanks (possibly empty). "UNKNOWN" for an empty name; the name itself when
+// the file cannot be read or has no such line.
+std::string track_title(const Track& track);
+
+// track_title of the track that `track` names both ways: its upper-cased
+// name, and its folder as far as the host's lookup finds it by that name.
 std::string track_title(const std::string& track);
 
 }  // namespace tracks

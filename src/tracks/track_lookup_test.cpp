@@ -51,6 +51,16 @@ TEST_F(ResolveTrack, TakesTheFirstEntryThatBeginsWithTheText) {
 
 TEST_F(ResolveTrack, GivesTheTextBackWithoutTracks) {
   EXPECT_EQ(resolve_track("MI"), "MI");
+  const Track track = find_track("MI");
+  EXPECT_EQ(track.name, "MI");
+  EXPECT_EQ(track.folder, "MI");
+}
+
+TEST_F(ResolveTrack, FindsTheFolderAsStored) {
+  std::filesystem::create_directories("TRACKS/milwaukee");
+  const Track track = find_track("MIL");
+  EXPECT_EQ(track.name, "MILWAUKEE");
+  EXPECT_EQ(track.folder, "milwaukee");
 }
 
 class TrackTitle : public InTestFolder {};
@@ -84,6 +94,16 @@ TEST_F(TrackTitle, FallsBackToTheTrackName) {
     EXPECT_EQ(track_title("MICHIGAN"), c.expected) << c.name;
   }
 }
+
+#ifndef _WIN32
+// Two folders whose names differ only in case cannot exist on Windows.
+TEST_F(TrackTitle, ReadsTheFolderAsStored) {
+  write_file("TRACKS/T/T.TXT", "FNAME Upper\n");
+  write_file("TRACKS/t/t.txt", "FNAME Lower\n");
+  EXPECT_EQ(track_title(Track{"T", "T"}), "Upper");
+  EXPECT_EQ(track_title(Track{"T", "t"}), "Lower");
+}
+#endif
 
 TEST_F(TrackTitle, IsUnknownForAnEmptyTrack) {
   EXPECT_EQ(track_title(""), "UNKNOWN");
