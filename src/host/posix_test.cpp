@@ -22,51 +22,26 @@
 
 #include "host/host.h"
 #include "host/host_testing.h"
+#include "testing/test_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder made the working directory for one test; drive mappings
-// made in the test are undone afterwards.
-class PosixHost : public ::testing::Test {
+// A fresh folder made the working directory for one test (InTestFolder);
+// drive mappings made in the test are undone afterwards.
+class PosixHost : public InTestFolder {
  protected:
-  void SetUp() override {
-    saved_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "rigprint-XXXXXX");
-    ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-    ASSERT_EQ(chdir(pattern.c_str()), 0);
-    folder_ = fs::current_path().string();
-    cur_ = dos(folder_);
-  }
-
   void TearDown() override {
     host::run_clock_ahead(std::chrono::nanoseconds(0));
     for (char letter = 'A'; letter <= 'Z'; ++letter)
       host::map_drive(letter, "");
-    fs::current_path(saved_);
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    InTestFolder::TearDown();
   }
 
-  // The DOS text of a host path: drive C: is the host root.
-  static std::string dos(std::string host_path) {
-    for (char& c : host_path) {
-      if (c == '/') c = '\\';
-    }
-    return "C:" + host_path;
-  }
-
+  // Writes the file `path`, relative to the folder or absolute.
   static void write(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path().empty()
-                               ? fs::path(".")
-                               : fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-
-  static std::string read_host(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    test_support::write_file(path, bytes);
   }
 
   static std::string read_all(std::istream& in) {
@@ -81,20 +56,16 @@ class PosixHost : public ::testing::Test {
     struct stat st;
     return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : -1;
   }
-
-  fs::path saved_;
-  std::string folder_;
-  std::string cur_;
 };
 
 TEST_F(PosixHost, CurrentDirectoryIsDriveCWithNoLengthLimit) {
   EXPECT_EQ(host::current_drive(), 2);
-  std::string deep = folder_;
+  std::string deep = folder_.string();
   for (int i = 0; i < 12; ++i) deep += "/level" + std::to_string(i);
   fs::create_directories(deep);
-  ASSERT_EQ(host::change_directory(dos(deep)), 0);
-  EXPECT_GT(dos(deep).size(), 80u);  // no 80-character limit
-  EXPECT_EQ(host::current_directory(), dos(deep));
+  ASSERT_EQ(host::change_directory(dos_text(deep)), 0);
+  EXPECT_GT(dos_text(deep).size(), 80u);  // no 80-character limit
+  EXPECT_EQ(host::current_directory(), dos_text(deep));
   EXPECT_EQ(fs::current_path().string(), deep);
 
   ASSERT_EQ(host::change_directory("c:\\"), 0);
@@ -193,7 +164,7 @@ TEST_F(PosixHost, ExactSpellingWinsOverACaseIgnoringMatch) {
   }
   closedir(d);
   EXPECT_EQ(read(host::open_binary_input("dir\\aCE.STG")),
-            read_host("dir/" + first));
+            read_file("dir/" + first));
   EXPECT_TRUE(host::same_file("DIR\\aCe.sTg", "dir/" + first));
 }
 
@@ -444,7 +415,7 @@ TEST_F(PosixHost, InputOpensOnlyFilesAndCharacterDevices) {
   ASSERT_GE(sock, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::string socket_path = folder_ + "/sock.stg";
+  std::string socket_path = (folder_ / "sock.stg").string();
   ASSERT_LT(socket_path.size(), sizeof address.sun_path);
   socket_path.copy(address.sun_path, socket_path.size());
   ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address),
@@ -472,7 +443,7 @@ TEST_F(PosixHost, ANewFileIsWritableWhateverTheUmask) {
   ASSERT_NE(out, nullptr);
   *out << "new";
   out.reset();
-  EXPECT_EQ(read_host("NEW.STG"), "new");
+  EXPECT_EQ(read_file("NEW.STG"), "new");
   EXPECT_EQ(mode_bits("NEW.STG") & 0600, 0600);
   EXPECT_EQ(host::status("NEW.STG")->mode, 0x8180);
 }

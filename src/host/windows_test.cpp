@@ -15,9 +15,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -26,38 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/temp_folder.h"
+#include "testing/test_folder.h"
+
 namespace {
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Deletes a fixture tree, read-only entries included.
-void delete_tree(const std::string& dir) {
-  WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &entry);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = entry.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string path = dir + "\\" + name;
-      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        delete_tree(path);
-      } else {
-        DeleteFileA(path.c_str());
-      }
-    } while (FindNextFileA(find, &entry));
-    FindClose(find);
-  }
-  RemoveDirectoryA(dir.c_str());
-}
 
 // A drive letter that the host does not have, counting down from Y:.
 char free_drive_letter() {
@@ -68,39 +38,28 @@ char free_drive_letter() {
   return 0;
 }
 
-std::string full_path_of(const std::string& path) {
-  char buffer[MAX_PATH];
-  DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, nullptr);
-  return std::string(buffer, length);
-}
-
-// A fresh folder below the host's temporary folder, holding
-//   a.txt ("alpha"), MiXed.Txt, ro.txt (read-only), sub\ and sub\b.txt.
-class WindowsHost : public ::testing::Test {
+// A fresh folder made the current directory for one test (InTestFolder),
+// holding a.txt ("alpha"), MiXed.Txt, ro.txt (read-only), sub\ and
+// sub\b.txt.
+class WindowsHost : public InTestFolder {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH];
-    ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
-    root_ = full_path_of(std::string(temp) + "rigprint-host-" +
-                         std::to_string(GetCurrentProcessId()));
-    delete_tree(root_);
-    ASSERT_TRUE(CreateDirectoryA(root_.c_str(), nullptr));
-    ASSERT_TRUE(CreateDirectoryA(at("sub").c_str(), nullptr));
-    write_file(at("a.txt"), "alpha");
-    write_file(at("MiXed.Txt"), "");
-    write_file(at("ro.txt"), "keep");
-    write_file(at("sub\\b.txt"), "beta");
+    InTestFolder::SetUp();
+    root_ = folder_.string();
+    write_file("a.txt", "alpha");
+    write_file("MiXed.Txt", "");
+    write_file("ro.txt", "keep");
+    write_file("sub/b.txt", "beta");
     ASSERT_TRUE(
         SetFileAttributesA(at("ro.txt").c_str(), FILE_ATTRIBUTE_READONLY));
   }
 
-  void TearDown() override { delete_tree(root_); }
-
+  // The host path of `relative` below the folder.
   std::string at(const std::string& relative) const {
     return root_ + "\\" + relative;
   }
 
-  std::string root_;
+  std::string root_;  // the folder's host path
 };
 
 TEST_F(WindowsHost, SizeAndTimesAreClampedTo32Bits) {
@@ -211,10 +170,8 @@ TEST(WindowsHostStreams, StandardOutputWritesCrLfAsOnDos) {
   // it did on DOS; the layer keeps that mode.
   host::setup_standard_streams();
 
-  char temp[MAX_PATH];
-  ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
-  std::string path = std::string(temp) + "rigprint-stdout-" +
-                     std::to_string(GetCurrentProcessId()) + ".txt";
+  const test_support::TempFolder temp;
+  const std::string path = (temp.path() / "stdout.txt").string();
   std::cout.flush();
   std::fflush(stdout);
   int saved = _dup(1);
@@ -227,8 +184,7 @@ TEST(WindowsHostStreams, StandardOutputWritesCrLfAsOnDos) {
   std::fflush(stdout);
   _dup2(saved, 1);
   _close(saved);
-  EXPECT_EQ(read_file(path), "one\r\ntwo\r\n");
-  DeleteFileA(path.c_str());
+  EXPECT_EQ(test_support::read_file(path), "one\r\ntwo\r\n");
 }
 
 }  // namespace
