@@ -77,6 +77,21 @@ std::unique_ptr<std::istream> open_text_input(const std::string& path);
 std::unique_ptr<std::ostream> open_binary_output(const std::string& path,
                                                  bool append);
 
+// Creates `path` as a new, empty file and opens it for binary output. Fails
+// when anything at all has that name: a file, a directory, a device, a link
+// (even one that points nowhere), or on POSIX an entry of another case that
+// the case-ignoring lookup finds; so nothing someone left there is ever
+// written through. Null on failure (the error number EEXIST when the name is
+// taken); a file it creates is readable and writable.
+std::unique_ptr<std::ostream> create_binary_output(const std::string& path);
+
+// Writes what `out` still holds, has the host put the file's bytes on the
+// disk (fsync, FlushFileBuffers) and closes it. 0 when every byte written to
+// `out` reached the file; -1 otherwise (the error number is set), also when
+// `out` is already in a failed state. The stream is closed either way. `out`
+// must come from open_binary_output or create_binary_output.
+int close_output(std::unique_ptr<std::ostream> out);
+
 // The current drive, 0 for A:, 2 for C:.
 int current_drive();
 

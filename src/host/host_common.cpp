@@ -7,9 +7,18 @@
 
 #include "host/host.h"
 #include "host/host_internal.h"
+#include "host/host_testing.h"
 #include "strings/string_utils.h"
 
 namespace host {
+
+namespace {
+
+// The failures ordered by a test (host_testing.h); negative: none.
+long long write_allowance = -1;
+int renames_before_failure = -1;
+
+}  // namespace
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -67,5 +76,26 @@ void setup_standard_streams() {
   std::cerr.setf(std::ios_base::unitbuf);
   std::cerr.tie(&std::cout);
 }
+
+std::size_t writable_bytes(std::size_t n) {
+  if (write_allowance < 0 ||
+      static_cast<unsigned long long>(write_allowance) >= n) {
+    return n;
+  }
+  return static_cast<std::size_t>(write_allowance);
+}
+
+void count_written(std::size_t n) {
+  if (write_allowance >= 0) write_allowance -= static_cast<long long>(n);
+}
+
+bool rename_must_fail() {
+  if (renames_before_failure < 0) return false;
+  return renames_before_failure-- == 0;
+}
+
+void fail_writes_after(long long bytes) { write_allowance = bytes; }
+
+void fail_rename_after(int count) { renames_before_failure = count; }
 
 }  // namespace host

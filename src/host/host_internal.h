@@ -4,6 +4,7 @@
 #ifndef RIGPRINT_HOST_HOST_INTERNAL_H_
 #define RIGPRINT_HOST_HOST_INTERNAL_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -40,6 +41,21 @@ bool same_ignoring_case(const std::string& a, const std::string& b);
 // z upper-cased, byte by byte as unsigned values: negative, zero or
 // positive.
 int compare_ignoring_case(const char* a, const char* b);
+
+// The failures a test orders through host_testing.h, as the hosts' code asks
+// about them.
+
+// How many of the `n` bytes an output stream is about to write may go,
+// counted off the limit of fail_writes_after: `n` when there is none, 0 when
+// the test's disk is full.
+std::size_t writable_bytes(std::size_t n);
+
+// Counts `n` bytes as written against that limit.
+void count_written(std::size_t n);
+
+// True when this call of rename_file is the one fail_rename_after ordered
+// to fail; counts the call either way.
+bool rename_must_fail();
 
 }  // namespace host
 

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,84 @@ TEST_F(HostContract, OutputTruncatesOrAppendsAndRefusesReadOnlyFiles) {
   std::unique_ptr<std::ostream> null = host::open_binary_output("NUL", false);
   ASSERT_NE(null, nullptr);
   EXPECT_TRUE((*null << "gone").flush().good());
+}
+
+TEST_F(HostContract, CreateOutputMakesOnlyNewFiles) {
+  std::unique_ptr<std::ostream> out = host::create_binary_output("NEW.BIN");
+  ASSERT_NE(out, nullptr);
+  *out << std::string("AB\r\n\0", 5);
+  EXPECT_EQ(host::close_output(std::move(out)), 0);
+  EXPECT_EQ(read_file("NEW.BIN"), std::string("AB\r\n\0", 5));
+  EXPECT_EQ(host::status("new.bin")->mode, 0x8180);  // created writable
+
+  // Nothing that exists under the name is opened or emptied.
+  for (const char* path : {"file", "FILE", "ro.txt", "sub", "sub\\", "NUL",
+                           "nul.stg", "sub\\NUL", "missing\\x.bin"}) {
+    host::set_error_number(0);
+    EXPECT_EQ(host::create_binary_output(path), nullptr) << path;
+    EXPECT_NE(host::error_number(), 0) << path;
+  }
+  host::set_error_number(0);
+  EXPECT_EQ(host::create_binary_output("File"), nullptr);
+  EXPECT_EQ(host::error_number(), EEXIST);
+  EXPECT_EQ(read_file("file"), "12345");
+  EXPECT_EQ(read_file("ro.txt"), "keep");
+  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+TEST_F(HostContract, CloseOutputTellsWhetherEveryByteReachedTheFile) {
+  // A device has nothing to put on a disk, and closes well.
+  std::unique_ptr<std::ostream> null = host::open_binary_output("NUL", false);
+  ASSERT_NE(null, nullptr);
+  *null << "gone";
+  EXPECT_EQ(host::close_output(std::move(null)), 0);
+
+  // A disk that fills up after 5000 bytes: the file keeps what got there,
+  // and the failure is told at the latest when the stream is closed.
+  host::fail_writes_after(5000);
+  std::unique_ptr<std::ostream> out = host::create_binary_output("full.bin");
+  ASSERT_NE(out, nullptr);
+  *out << std::string(4000, 'a');
+  EXPECT_TRUE(out->good());  // still buffered
+  *out << std::string(4000, 'b');
+  host::set_error_number(0);
+  EXPECT_EQ(host::close_output(std::move(out)), -1);
+  EXPECT_EQ(host::error_number(), ENOSPC);
+  host::fail_writes_after(-1);
+  EXPECT_EQ(read_file("full.bin"),
+            std::string(4000, 'a') + std::string(1000, 'b'));
+
+  // The same for the streams of open_binary_output, and for bytes the
+  // stream's buffer alone held.
+  host::fail_writes_after(0);
+  out = host::open_binary_output("full.bin", true);
+  ASSERT_NE(out, nullptr);
+  *out << "x";
+  EXPECT_EQ(host::close_output(std::move(out)), -1);
+  host::fail_writes_after(-1);
+  EXPECT_EQ(host::status("full.bin")->size, 5000);
+
+  // A stream its user put in a failed state has not written all; a stream
+  // that is none of the layer's cannot be closed here.
+  out = host::create_binary_output("failed.bin");
+  ASSERT_NE(out, nullptr);
+  out->setstate(std::ios::failbit);
+  EXPECT_EQ(host::close_output(std::move(out)), -1);
+  EXPECT_EQ(host::close_output(nullptr), -1);
+  EXPECT_EQ(host::close_output(std::make_unique<std::ostringstream>()), -1);
+}
+
+TEST_F(HostContract, AnOrderedRenameFailureTouchesNothing) {
+  write_file("a.stg", "A");
+  host::fail_rename_after(1);
+  EXPECT_EQ(host::rename_file("a.stg", "c.stg"), 0);
+  host::set_error_number(0);
+  EXPECT_EQ(host::rename_file("file", "d.stg"), -1);
+  EXPECT_EQ(host::error_number(), EIO);
+  EXPECT_EQ(read_file("file"), "12345");
+  EXPECT_FALSE(fs::exists(folder_ / "d.stg"));
+  EXPECT_EQ(host::rename_file("file", "d.stg"), 0);  // one failure only
+  EXPECT_EQ(read_file("d.stg"), "12345");
 }
 
 TEST_F(HostContract, RenameNeverReplacesAndStaysOnItsDrive) {

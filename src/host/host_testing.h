@@ -1,6 +1,8 @@
 // Calls of the host layer made for tests alone: they set the layer up in
 // ways that let a test try on real folders what would otherwise need other
-// drives or waiting. The program never calls them.
+// drives, waiting, or a failure that real hosts give rarely and at moments
+// no test can pick (a disk that fills up in the middle of a file, a rename
+// refused). The program never calls them.
 #ifndef RIGPRINT_HOST_HOST_TESTING_H_
 #define RIGPRINT_HOST_HOST_TESTING_H_
 
@@ -21,6 +23,17 @@ void map_drive(char letter, const std::string& folder);
 // moment ago counts as long unchanged; zero puts the clock back.
 void run_clock_ahead(std::chrono::nanoseconds ahead);
 #endif
+
+// The output streams (open_binary_output, create_binary_output) write
+// `bytes` more bytes in all, and then every write fails with ENOSPC, as on
+// a full disk; a write that crosses the limit puts its first bytes in the
+// file. A negative `bytes` lifts the limit.
+void fail_writes_after(long long bytes);
+
+// The next `count` calls of rename_file behave as ever; the one after fails
+// with EIO, touching nothing, and those after it behave as ever again. A
+// negative `count` lifts this.
+void fail_rename_after(int count);
 
 }  // namespace host
 

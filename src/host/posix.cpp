@@ -21,6 +21,7 @@
 
 #include "host/directory_cache.h"
 #include "host/dos_input.h"
+#include "host/dos_output.h"
 #include "host/host.h"
 #include "host/host_internal.h"
 #include "host/host_testing.h"
@@ -300,54 +301,51 @@ class InputBuffer : public DosInputBuffer {
   int fd_;
 };
 
-class OutputBuffer : public std::streambuf {
+// Writes a file descriptor.
+class OutputBuffer : public DosOutputBuffer {
  public:
-  explicit OutputBuffer(int fd) : fd_(fd) {
-    setp(buffer_, buffer_ + sizeof buffer_);
-  }
-  ~OutputBuffer() override {
-    sync();
-    close(fd_);
-  }
+  explicit OutputBuffer(int fd) : fd_(fd) {}
+  ~OutputBuffer() override { close_at_end(); }
 
  protected:
-  int_type overflow(int_type c) override {
-    if (sync() != 0) return traits_type::eof();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(c);
-      pbump(1);
+  long long write_some(const char* data, std::size_t n) override {
+    for (;;) {
+      ssize_t written = write(fd_, data, n);
+      if (written > 0) return written;
+      if (written == 0) errno = EIO;
+      if (errno != EINTR) return -1;
     }
-    return traits_type::not_eof(c);
   }
 
-  int sync() override {
-    const char* next = pbase();
-    while (next < pptr()) {
-      ssize_t n = write(fd_, next, static_cast<std::size_t>(pptr() - next));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return -1;
-      next += n;
-    }
-    setp(buffer_, buffer_ + sizeof buffer_);
-    return 0;
+  int flush_to_disk() override {
+    if (fsync(fd_) == 0) return 0;
+    // A device or pipe has nothing to put on a disk.
+    return errno == EINVAL || errno == ENOTSUP || errno == EROFS ? 0 : -1;
   }
+
+  int close_file() override { return close(fd_); }
 
  private:
   int fd_;
-  char buffer_[4096];
 };
 
 using InputStream = DosInputStream<InputBuffer>;
+using OutputStream = DosOutputStream<OutputBuffer>;
 
-class OutputStream : public std::ostream {
- public:
-  explicit OutputStream(int fd) : std::ostream(nullptr), buffer_(fd) {
-    rdbuf(&buffer_);
+// A new file is readable and writable whatever the umask, as on DOS;
+// otherwise it would be refused as read-only the next time it is opened.
+void make_owner_writable(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) == 0) {
+    fchmod(fd, (st.st_mode & 07777) | S_IRUSR | S_IWUSR);
   }
+}
 
- private:
-  OutputBuffer buffer_;
-};
+// No stream, with the error number `error`.
+std::unique_ptr<std::ostream> refuse_stream(int error) {
+  errno = error;
+  return nullptr;
+}
 
 bool readable_as_text(const struct stat& st) { return S_ISREG(st.st_mode); }
 
@@ -450,18 +448,28 @@ std::unique_ptr<std::ostream> open_binary_output(const std::string& path,
   int fd = open_now(host_path->path, mode);
   if (fd < 0 && errno == ENOENT) {
     fd = open_now(host_path->path, mode | O_CREAT | O_EXCL);
-    // A new file is readable and writable whatever the umask, as on DOS;
-    // otherwise it would be refused as read-only right here.
-    struct stat st;
-    if (fd >= 0 && fstat(fd, &st) == 0) {
-      fchmod(fd, (st.st_mode & 07777) | S_IRUSR | S_IWUSR);
-    }
+    if (fd >= 0) make_owner_writable(fd);
   }
   if (fd >= 0) fd = keep_if(fd, writable);
   if (fd >= 0 && !append && ftruncate(fd, 0) != 0 && errno != EINVAL) {
     fd = refuse(fd, errno);
   }
   if (fd < 0) return nullptr;
+  return std::make_unique<OutputStream>(fd);
+}
+
+std::unique_ptr<std::ostream> create_binary_output(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return nullptr;
+  if (host_path->device) return refuse_stream(EEXIST);
+  directory_cache().forget_all();
+  // O_EXCL fails on any existing entry, a link that dangles included, and
+  // O_NOFOLLOW makes sure no link is ever followed.
+  int fd = open(host_path->path.c_str(),
+                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                0666);
+  if (fd < 0) return nullptr;
+  make_owner_writable(fd);
   return std::make_unique<OutputStream>(fd);
 }
 
@@ -530,6 +538,7 @@ int rename_file(const std::string& from, const std::string& to) {
   std::optional<HostPath> target = translate(to);
   if (!source || !target) return -1;
   if (source->drive != target->drive) return refuse(-1, EXDEV);
+  if (rename_must_fail()) return refuse(-1, EIO);
   std::optional<struct stat> st = host_stat(*source);
   if (!st) return -1;
   if (source->device || target->device ||

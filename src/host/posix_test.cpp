@@ -458,6 +458,19 @@ TEST_F(PosixHost, OutputRefusesFifosAndUnreachablePaths) {
   alarm(0);
 }
 
+TEST_F(PosixHost, CreateOutputNeverGoesThroughALink) {
+  write("old.bin", "keep");
+  ASSERT_EQ(symlink("old.bin", "link"), 0);
+  ASSERT_EQ(symlink("nowhere", "dangling"), 0);
+  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+  for (const char* path :
+       {"link", "dangling", "fifo", "\\\\SRV\\SHARE\\x.bin", "D:\\x.bin"}) {
+    EXPECT_EQ(host::create_binary_output(path), nullptr) << path;
+  }
+  EXPECT_EQ(read_host("old.bin"), "keep");
+  EXPECT_FALSE(fs::exists("nowhere"));
+}
+
 TEST_F(PosixHost, RenameOfANetworkPathFails) {
   EXPECT_EQ(host::rename_file("\\\\SRV\\SHARE\\b", "\\\\SRV\\SHARE\\c"), -1);
 }

@@ -10,6 +10,9 @@
 // - input read through the handle it was checked on: DOS text input
 //   (carriage returns dropped, 0x1A ends the file), and a read error
 //   that puts the stream in its bad state rather than ending it;
+// - output written through a handle, so that a file can be put on the disk
+//   (FlushFileBuffers) before it is closed, and a new file created only
+//   where nothing of its name exists (CREATE_NEW);
 // - the read-only attribute honoured whoever asks: Wine run as root keeps it
 //   only as missing write bits, which do not stop the superuser from
 //   opening the file for writing, so output checks it here first;
@@ -24,6 +27,7 @@
 //   is current again).
 
 #include "host/dos_input.h"
+#include "host/dos_output.h"
 #include "host/host.h"
 #include "host/host_internal.h"
 #include "host/host_testing.h"
@@ -42,7 +46,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <fstream>
 #include <ios>
 #include <map>
 #include <streambuf>
@@ -281,6 +284,49 @@ class InputBuffer : public DosInputBuffer {
 
 using InputStream = DosInputStream<InputBuffer>;
 
+// ---------------------------------------------------------------------------
+// Output.
+
+// Writes a handle.
+class OutputBuffer : public DosOutputBuffer {
+ public:
+  explicit OutputBuffer(HANDLE handle) : handle_(handle) {}
+  ~OutputBuffer() override { close_at_end(); }
+
+ protected:
+  long long write_some(const char* data, std::size_t n) override {
+    DWORD written = 0;
+    if (!WriteFile(handle_, data, static_cast<DWORD>(n), &written, nullptr)) {
+      set_errno_from(GetLastError());
+      return -1;
+    }
+    if (written == 0) {
+      errno = EIO;
+      return -1;
+    }
+    return written;
+  }
+
+  int flush_to_disk() override {
+    // A device or pipe has nothing to put on a disk.
+    if (GetFileType(handle_) != FILE_TYPE_DISK) return 0;
+    if (FlushFileBuffers(handle_)) return 0;
+    set_errno_from(GetLastError());
+    return -1;
+  }
+
+  int close_file() override {
+    if (CloseHandle(handle_)) return 0;
+    set_errno_from(GetLastError());
+    return -1;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+using OutputStream = DosOutputStream<OutputBuffer>;
+
 // Opens the host path `host` for reading and keeps it when what it opened is
 // of a kind `accept` takes. Null otherwise (errno set: EACCES for a kind
 // that is refused).
@@ -361,11 +407,45 @@ std::unique_ptr<std::ostream> open_binary_output(const std::string& path,
     errno = EACCES;
     return nullptr;
   }
-  std::ios::openmode mode = std::ios::out | std::ios::binary;
-  mode |= append ? std::ios::app : std::ios::trunc;
-  auto out = std::make_unique<std::ofstream>(host, mode);
-  if (!out->is_open()) return nullptr;
-  return out;
+  // As the C runtime opens for "wb" and "ab": a file emptied or created, or
+  // opened where it is (created when missing) and written at its end.
+  HANDLE handle = CreateFileA(
+      host.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      append ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    set_errno_from(GetLastError());
+    return nullptr;
+  }
+  if (append && GetFileType(handle) == FILE_TYPE_DISK) {
+    LARGE_INTEGER zero;
+    zero.QuadPart = 0;
+    SetFilePointerEx(handle, zero, nullptr, FILE_END);
+  }
+  return std::make_unique<OutputStream>(handle);
+}
+
+std::unique_ptr<std::ostream> create_binary_output(const std::string& path) {
+  std::string host = host_path(path);
+  // Anything of that name, a device included, is not a new file; a link
+  // (reparse point) is taken for the entry it is, never followed.
+  if (probe(host).kind != Kind::kNone) {
+    errno = EEXIST;
+    return nullptr;
+  }
+  HANDLE handle = CreateFileA(
+      host.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    set_errno_from(GetLastError());
+    return nullptr;
+  }
+  // A device name (CON, AUX, COM1) opens the device in any folder.
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    errno = EEXIST;
+    return nullptr;
+  }
+  return std::make_unique<OutputStream>(handle);
 }
 
 int current_drive() {
@@ -433,6 +513,10 @@ int remove_file(const std::string& path) {
 int rename_file(const std::string& from, const std::string& to) {
   if (drive_of(from, current_drive()) != drive_of(to, current_drive())) {
     errno = EXDEV;
+    return -1;
+  }
+  if (rename_must_fail()) {
+    errno = EIO;
     return -1;
   }
   // Without MOVEFILE_REPLACE_EXISTING an existing `to` makes the move fail;

@@ -165,6 +165,13 @@ TEST_F(WindowsHost, DotDotStopsAtTheRootOfAMappedDrive) {
   host::map_drive(letter, "");
 }
 
+TEST_F(WindowsHost, CreateOutputRefusesADeviceName) {
+  // A device name opens the device in every folder.
+  for (const char* path : {"CON", "sub\\AUX", "PRN.TXT"}) {
+    EXPECT_FALSE(host::create_binary_output(at(path))) << path;
+  }
+}
+
 TEST(WindowsHostStreams, StandardOutputWritesCrLfAsOnDos) {
   // Text-mode standard output turns each line feed into CR LF on Windows, as
   // it did on DOS; the layer keeps that mode.
