@@ -467,7 +467,7 @@ TEST_F(PosixHost, CreateOutputNeverGoesThroughALink) {
        {"link", "dangling", "fifo", "\\\\SRV\\SHARE\\x.bin", "D:\\x.bin"}) {
     EXPECT_EQ(host::create_binary_output(path), nullptr) << path;
   }
-  EXPECT_EQ(read_host("old.bin"), "keep");
+  EXPECT_EQ(read_file("old.bin"), "keep");
   EXPECT_FALSE(fs::exists("nowhere"));
 }
 
