@@ -75,16 +75,17 @@ int Directory::use_current() {
 void Directory::set_path(const std::string& text) {
   if (text.size() >= 2 && (text[1] == ':' || begins_with(text, "\\\\"))) {
     path_ = text;
-  } else if (begins_with(text, "..")) {
-    use_current();
-    path_ += text;
   } else if (begins_with(text, "\\")) {
     path_ = std::string(1, static_cast<char>('A' + host::current_drive())) +
             ":" + text;
-  } else if (begins_with(text, ".")) {
+  } else if (begins_with(text, ".") && !begins_with(text, "..")) {
+    // Beginning with "." but not "..": the current directory, followed by
+    // what comes after a leading ".\".
     use_current();
     if (begins_with(text, ".\\")) path_ += strings::substring(text, 2);
   } else {
+    // Any other relative path, ".." included, is kept behind the current
+    // directory as given.
     use_current();
     path_ += text;
   }
