@@ -62,6 +62,8 @@ TEST_F(DirectoryTest, ConstructorsStartFromTheCurrentDirectoryOrNothing) {
   EXPECT_EQ(Directory("d", "GAMES").full_path(), "D:\\GAMES\\");
   EXPECT_EQ(Directory("", "").full_path(), cur);
   Directory relative(kEmptyPath);
+  // The copy constructor is what is tested here.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
   Directory copy(relative);
   EXPECT_EQ(copy.full_path(), "");  // a plain copy: nothing is parsed
 }
