@@ -140,4 +140,15 @@ TEST_F(Dispatch, SaysWhenStandardOutputCannotBeWritten) {
              0);
 }
 
+// A reader that went away (a pipe into "head" that has had its line, a
+// pager that was quit) is no error worth a message, on either host.
+TEST_F(Dispatch, EndsQuietlyWhenTheReaderOfStandardOutputIsGone) {
+  expect_run(run_reader_gone({"MI", "ALL"}), "", kBanner, 1);
+  expect_run(run_reader_gone({"MI", "ACE"}), "", kBanner, 1);
+  // A form that writes nothing to standard output is not affected.
+  expect_run(run_reader_gone({"MI"}), "",
+             kBanner + expect::setup_listing("Michigan Speedway", {"ACE.STG"}),
+             0);
+}
+
 }  // namespace

@@ -29,6 +29,13 @@ class Installation : public InTestFolder {
         RIGPRINT_BINARY, args, (folder_ / subfolder).string(), stdout_path);
   }
 
+  // Runs rigprint with `args` in the folder, with standard output a pipe
+  // whose reader went away (testing_process::run_process_reader_gone).
+  Result run_reader_gone(const std::vector<std::string>& args) {
+    return testing_process::run_process_reader_gone(RIGPRINT_BINARY, args,
+                                                    folder_.string());
+  }
+
   void make_directory(const std::string& relative) {
     std::filesystem::create_directories(folder_ / relative);
   }

@@ -24,6 +24,14 @@ ProcessResult run_process(const std::string& program,
                           const std::string& dir,
                           const std::string& stdout_path = std::string());
 
+// Runs `program` as run_process does, but with standard output a pipe
+// whose reader went away before the program started, as a reader that
+// stopped early leaves it; `out` stays empty. On POSIX the program starts
+// with SIGPIPE ignored, so that its writes fail instead of ending it.
+ProcessResult run_process_reader_gone(const std::string& program,
+                                      const std::vector<std::string>& args,
+                                      const std::string& dir);
+
 }  // namespace testing_process
 
 #endif  // RIGPRINT_TESTS_PROCESS_H_

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,14 +13,21 @@ namespace testing_process {
 
 namespace {
 
+// How the child's standard output is connected.
+struct Output {
+  std::string path;          // a file, when not empty
+  bool reader_gone = false;  // a pipe whose reading end is closed
+};
+
 // In the child: connects the standard streams and runs the program. Never
 // returns; a failure is reported on the error pipe and ends the child with
 // status 127.
 [[noreturn]] void exec_child(const std::string& program,
                              const std::vector<std::string>& args,
-                             const std::string& dir,
-                             const std::string& stdout_path, int out_fd,
-                             int err_fd) {
+                             const std::string& dir, const Output& output,
+                             int out_fd, int err_fd) {
+  const std::string& stdout_path = output.path;
+  if (output.reader_gone) signal(SIGPIPE, SIG_IGN);
   int in_fd = open("/dev/null", O_RDONLY);
   if (!stdout_path.empty()) {
     close(out_fd);
@@ -42,11 +50,12 @@ namespace {
   _exit(127);
 }
 
-// Reads both pipes to their ends, whichever has data first.
+// Reads both pipes to their ends, whichever has data first; an `out_fd` of
+// -1 is no pipe.
 void drain(int out_fd, int err_fd, ProcessResult& result) {
   pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
-  int open_count = 2;
+  int open_count = out_fd < 0 ? 1 : 2;
   while (open_count > 0) {
     if (poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
@@ -67,12 +76,9 @@ void drain(int out_fd, int err_fd, ProcessResult& result) {
   }
 }
 
-}  // namespace
-
-ProcessResult run_process(const std::string& program,
-                          const std::vector<std::string>& args,
-                          const std::string& dir,
-                          const std::string& stdout_path) {
+ProcessResult run_child(const std::string& program,
+                        const std::vector<std::string>& args,
+                        const std::string& dir, const Output& output) {
   ProcessResult result;
   int out_pipe[2];
   int err_pipe[2];
@@ -82,16 +88,20 @@ ProcessResult run_process(const std::string& program,
     close(out_pipe[1]);
     return result;
   }
+  if (output.reader_gone) {
+    close(out_pipe[0]);  // before the child exists: nobody will read
+    out_pipe[0] = -1;
+  }
   pid_t pid = fork();
   if (pid == 0) {
-    close(out_pipe[0]);
+    if (out_pipe[0] >= 0) close(out_pipe[0]);
     close(err_pipe[0]);
-    exec_child(program, args, dir, stdout_path, out_pipe[1], err_pipe[1]);
+    exec_child(program, args, dir, output, out_pipe[1], err_pipe[1]);
   }
   close(out_pipe[1]);
   close(err_pipe[1]);
   if (pid < 0) {
-    close(out_pipe[0]);
+    if (out_pipe[0] >= 0) close(out_pipe[0]);
     close(err_pipe[0]);
     result.err = std::string("fork failed: ") + std::strerror(errno);
     return result;
@@ -102,6 +112,21 @@ ProcessResult run_process(const std::string& program,
   }
   if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
   return result;
+}
+
+}  // namespace
+
+ProcessResult run_process(const std::string& program,
+                          const std::vector<std::string>& args,
+                          const std::string& dir,
+                          const std::string& stdout_path) {
+  return run_child(program, args, dir, Output{stdout_path, false});
+}
+
+ProcessResult run_process_reader_gone(const std::string& program,
+                                      const std::vector<std::string>& args,
+                                      const std::string& dir) {
+  return run_child(program, args, dir, Output{std::string(), true});
 }
 
 }  // namespace testing_process

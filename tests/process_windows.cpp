@@ -71,12 +71,13 @@ void close_all(std::initializer_list<HANDLE> handles) {
   }
 }
 
-}  // namespace
-
-ProcessResult run_process(const std::string& program,
-                          const std::vector<std::string>& args,
-                          const std::string& dir,
-                          const std::string& stdout_path) {
+// Runs the child with standard output to the file `stdout_path`, or, when
+// it is empty, to a pipe that is read here or, when `reader_gone`, whose
+// reading end is closed before the child starts.
+ProcessResult run_child(const std::string& program,
+                        const std::vector<std::string>& args,
+                        const std::string& dir, const std::string& stdout_path,
+                        bool reader_gone) {
   ProcessResult result;
   HANDLE out_read = nullptr, out_write = nullptr;
   HANDLE err_read = nullptr, err_write = nullptr;
@@ -85,6 +86,10 @@ ProcessResult run_process(const std::string& program,
     if (!make_pipe(&out_read, &out_write)) {
       close_all({err_read, err_write});
       return result;
+    }
+    if (reader_gone) {
+      CloseHandle(out_read);
+      out_read = nullptr;
     }
   } else {
     out_write = open_inheritable(stdout_path, GENERIC_WRITE);
@@ -136,6 +141,21 @@ ProcessResult run_process(const std::string& program,
   }
   CloseHandle(child.hProcess);
   return result;
+}
+
+}  // namespace
+
+ProcessResult run_process(const std::string& program,
+                          const std::vector<std::string>& args,
+                          const std::string& dir,
+                          const std::string& stdout_path) {
+  return run_child(program, args, dir, stdout_path, false);
+}
+
+ProcessResult run_process_reader_gone(const std::string& program,
+                                      const std::vector<std::string>& args,
+                                      const std::string& dir) {
+  return run_child(program, args, dir, std::string(), true);
 }
 
 }  // namespace testing_process

@@ -1,6 +1,5 @@
 #include "app/program.h"
 
-#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <streambuf>
@@ -19,9 +18,9 @@ namespace app {
 namespace {
 
 // Stands between standard output and its own stream buffer while the
-// program runs: passes every write on at once and remembers the error
-// number of the first one that failed, so that a reader who went away
-// (EPIPE, when SIGPIPE is ignored) can be told from a real failure.
+// program runs: passes every write on at once and, when one fails, asks
+// the host at once whether the reader went away (a broken pipe, when
+// SIGPIPE is ignored), so that this can be told from a real failure.
 class WatchedOutput : public std::streambuf {
  public:
   WatchedOutput() : target_(std::cout.rdbuf(this)) {}
@@ -30,7 +29,7 @@ class WatchedOutput : public std::streambuf {
   WatchedOutput& operator=(const WatchedOutput&) = delete;
 
   // True when a write failed because nobody reads standard output any more.
-  bool reader_gone() const { return failed_ && error_ == EPIPE; }
+  bool reader_gone() const { return reader_gone_; }
 
  protected:
   int_type overflow(int_type c) override {
@@ -58,12 +57,12 @@ class WatchedOutput : public std::streambuf {
   void note_failure() {
     if (failed_) return;
     failed_ = true;
-    error_ = host::error_number();
+    reader_gone_ = host::reader_gone(host::error_number());
   }
 
   std::streambuf* target_;
   bool failed_ = false;
-  int error_ = 0;
+  bool reader_gone_ = false;
 };
 
 // True when `typed`, with its extension set to STG, names something that

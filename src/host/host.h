@@ -133,6 +133,15 @@ bool same_file(const std::string& a, const std::string& b);
 int error_number();
 void set_error_number(int value);
 
+// True when `error`, the error number of a write to standard output or
+// standard error that has just failed, means that nobody reads the stream
+// any more: the reader of a pipe went away (EPIPE on POSIX, once SIGPIPE
+// is ignored). Call it right after the failed write, before any other call
+// of this layer: on Windows the C runtime reports such a write as EINVAL,
+// and the system's own error of that write (ERROR_NO_DATA,
+// ERROR_BROKEN_PIPE, or ERROR_PIPE_NOT_CONNECTED under Wine) tells it.
+bool reader_gone(int error);
+
 // The command-line arguments after the program name, each with every '/'
 // turned into '\'.
 std::vector<std::string> arguments(int argc, char** argv);

@@ -27,6 +27,13 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -599,6 +606,61 @@ TEST(HostProcess, StandardErrorIsUnbufferedAndTiedToOutput) {
   host::setup_standard_streams();
   EXPECT_EQ(std::cerr.tie(), &std::cout);
   EXPECT_TRUE(std::cerr.flags() & std::ios_base::unitbuf);
+}
+
+// Writes one byte to `fd` with the C runtime, as the standard streams do;
+// the error number when the write fails, 0 when it does not.
+int failed_write(int fd) {
+#ifdef _WIN32
+  SetLastError(0);  // whatever the write leaves is its own
+  return _write(fd, "x", 1) == 1 ? 0 : errno;
+#else
+  return write(fd, "x", 1) == 1 ? 0 : errno;
+#endif
+}
+
+TEST(HostProcess, AWriteIntoAPipeNobodyReadsIsTheReaderGone) {
+#ifdef _WIN32
+  int fds[2];
+  ASSERT_EQ(_pipe(fds, 4096, _O_BINARY), 0);
+  _close(fds[0]);
+#else
+  // Without SIGPIPE ignored the write would end the test program.
+  struct sigaction ignore {};
+  struct sigaction saved {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGPIPE, &ignore, &saved), 0);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+#endif
+  int error = failed_write(fds[1]);
+  EXPECT_NE(error, 0);
+  EXPECT_TRUE(host::reader_gone(error)) << error;
+#ifdef _WIN32
+  _close(fds[1]);
+#else
+  close(fds[1]);
+  sigaction(SIGPIPE, &saved, nullptr);
+#endif
+}
+
+TEST_F(HostContract, AWriteThatFailsOtherwiseIsNoReaderGone) {
+  // A file open for reading only cannot be written.
+#ifdef _WIN32
+  int fd = _open("file", _O_RDONLY | _O_BINARY);
+#else
+  int fd = open("file", O_RDONLY);
+#endif
+  ASSERT_GE(fd, 0);
+  int error = failed_write(fd);
+  EXPECT_NE(error, 0);
+  EXPECT_FALSE(host::reader_gone(error)) << error;
+#ifdef _WIN32
+  _close(fd);
+#else
+  close(fd);
+#endif
 }
 
 TEST(HostProcess, ErrorNumberIsErrno) {

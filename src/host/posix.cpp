@@ -611,6 +611,8 @@ bool same_file(const std::string& a, const std::string& b) {
          one->st_ino == other->st_ino;
 }
 
+bool reader_gone(int error) { return error == EPIPE; }
+
 void run_clock_ahead(std::chrono::nanoseconds ahead) { clock_ahead() = ahead; }
 
 void map_drive(char letter, const std::string& folder) {

@@ -580,6 +580,15 @@ bool same_file(const std::string& a, const std::string& b) {
   return same;
 }
 
+bool reader_gone(int error) {
+  if (error == EPIPE) return true;
+  // The C runtime turns these into EINVAL; the failed WriteFile left them
+  // as the thread's last error.
+  DWORD system_error = GetLastError();
+  return system_error == ERROR_NO_DATA || system_error == ERROR_BROKEN_PIPE ||
+         system_error == ERROR_PIPE_NOT_CONNECTED;
+}
+
 void map_drive(char letter, const std::string& folder) {
   char drive = strings::upper(letter);
   if (drive < 'A' || drive > 'Z') return;
