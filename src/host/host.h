@@ -129,6 +129,12 @@ int set_attributes(const std::string& path, int attrs);
 // and inode on POSIX), whatever their texts.
 bool same_file(const std::string& a, const std::string& b);
 
+// The name the last component of `path` is stored under on the host: the
+// entry the case-ignoring lookup finds ("ace.stg" for "TRACKS\MI\ACE.STG"
+// where the folder holds ace.stg). Empty when nothing is there, and for a
+// device.
+std::optional<std::string> stored_name(const std::string& path);
+
 // The process's error number (errno), and setting it.
 int error_number();
 void set_error_number(int value);

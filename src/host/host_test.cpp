@@ -500,6 +500,28 @@ TEST_F(HostContract, SameFileLooksPastTheSpelling) {
   }
 }
 
+TEST_F(HostContract, StoredNameIsTheSpellingOnTheHost) {
+  write_file("sub/MiXed.Stg", "x");
+  const std::optional<std::string> none;
+  struct Case {
+    const char* path;
+    std::optional<std::string> name;  // empty: nothing stored there
+  };
+  const Case cases[] = {
+      {"FILE", "file"},
+      {"SUB\\MIXED.STG", "MiXed.Stg"},
+      {"sub\\mixed.stg", "MiXed.Stg"},
+      {"Sub", "sub"},
+      {"missing", none},
+      {"sub\\missing.stg", none},
+      {"NUL", none},
+      {"sub\\nul.stg", none},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::stored_name(c.path), c.name) << c.path;
+  }
+}
+
 TEST_F(HostContract, MakesDirectoriesButNoneTwice) {
   EXPECT_EQ(host::make_directory("sub\\new"), 0);
   EXPECT_EQ(host::status("sub\\new")->mode, 0x4140);

@@ -613,6 +613,16 @@ bool same_file(const std::string& a, const std::string& b) {
 
 bool reader_gone(int error) { return error == EPIPE; }
 
+std::optional<std::string> stored_name(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path || host_path->device || host_path->name.empty()) {
+    return std::nullopt;
+  }
+  struct stat st;
+  if (lstat(host_path->path.c_str(), &st) != 0) return std::nullopt;
+  return host_path->name;
+}
+
 void run_clock_ahead(std::chrono::nanoseconds ahead) { clock_ahead() = ahead; }
 
 void map_drive(char letter, const std::string& folder) {

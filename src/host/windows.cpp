@@ -589,6 +589,20 @@ bool reader_gone(int error) {
          system_error == ERROR_PIPE_NOT_CONNECTED;
 }
 
+std::optional<std::string> stored_name(const std::string& path) {
+  std::string host = host_path(path);
+  // A pattern would match other names; a device is stored nowhere.
+  if (host.find_first_of("*?") != std::string::npos ||
+      probe(host).kind == Kind::kCharDevice) {
+    return std::nullopt;
+  }
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA(host.c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return std::nullopt;
+  FindClose(find);
+  return std::string(entry.cFileName);
+}
+
 void map_drive(char letter, const std::string& folder) {
   char drive = strings::upper(letter);
   if (drive < 'A' || drive > 'Z') return;
