@@ -3,13 +3,22 @@
 // with thousands of entries, names with blanks and with bytes 128 to 255,
 // huge and binary description files, setups that cannot be opened (a FIFO,
 // a directory, a link loop), a huge setup and an endless one; and standard
-// output that cannot be written. Every run is bounded in time, so a hang
-// fails its test instead of stopping the suite, and every run must leave
-// the tree exactly as it found it. POSIX hosts only (FIFOs, links, the
-// shell).
+// output that cannot be written; names that differ only in case, and names
+// with control bytes written to a terminal. Every run is bounded in time, so
+// a hang fails its test instead of stopping the suite, and every run must
+// leave the tree exactly as it found it. POSIX hosts only (FIFOs, links, the
+// shell, pseudo-terminals).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -467,6 +476,151 @@ TEST_F(CaseTwins, EachEntryOpensItsOwnFile) {
       {{"RO.STG"}, "", kBanner + expect::setup_listing("RO.STG", {}), 0},
   };
   run_rows(rows);
+}
+
+// Runs rigprint with `args` in `dir` with standard output and standard error
+// on one pseudo-terminal, in raw mode so that every byte reaches it as
+// written, and standard input from /dev/null. `out` holds what the terminal
+// received; a run that takes longer than two minutes is killed (status -1).
+testing_process::ProcessResult run_on_terminal(
+    const std::string& dir, const std::vector<std::string>& args) {
+  testing_process::ProcessResult result;
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0) return result;
+  const char* slave_name = nullptr;
+  if (grantpt(master) != 0 || unlockpt(master) != 0 ||
+      (slave_name = ptsname(master)) == nullptr) {
+    close(master);
+    return result;
+  }
+  // Opened here, before the child starts, so that the master reads the
+  // child's output until the last copy of the terminal closes.
+  int slave = open(slave_name, O_RDWR | O_NOCTTY);
+  struct termios raw;
+  if (slave < 0 || tcgetattr(slave, &raw) != 0) {
+    close(master);
+    return result;
+  }
+  cfmakeraw(&raw);
+  tcsetattr(slave, TCSANOW, &raw);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int in = open("/dev/null", O_RDONLY);
+    if (in < 0 || dup2(in, 0) < 0 || dup2(slave, 1) < 0 || dup2(slave, 2) < 0 ||
+        chdir(dir.c_str()) != 0) {
+      _exit(127);
+    }
+    close(master);
+    std::vector<char*> argv = {const_cast<char*>(RIGPRINT_BINARY)};
+    for (const std::string& arg : args) {
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(RIGPRINT_BINARY, argv.data());
+    _exit(127);
+  }
+  close(slave);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  bool killed = false;
+  for (;;) {
+    pollfd fd = {master, POLLIN, 0};
+    if (poll(&fd, 1, 1000) < 0 && errno != EINTR) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      killed = true;
+      break;
+    }
+    char chunk[4096];
+    ssize_t got = read(master, chunk, sizeof chunk);
+    if (got > 0) {
+      result.out.append(chunk, static_cast<std::size_t>(got));
+    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+      break;  // EIO: the child has closed the terminal
+    }
+  }
+  close(master);
+  int wait_status = 0;
+  while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
+  }
+  if (!killed && WIFEXITED(wait_status)) {
+    result.status = WEXITSTATUS(wait_status);
+  }
+  return result;
+}
+
+// Names and long names with control bytes: an escape sequence in a long
+// name, a byte 0x01 in a setup's file name, a bell in a track's folder. On
+// a terminal each control byte shows as '?', so no file can recolour or
+// garble it; into a pipe every byte goes as it stands.
+class ControlBytesInNames : public HostileTree {
+ protected:
+  void SetUp() override {
+    HostileTree::SetUp();
+    write_file("TRACKS/ESC/ESC.TXT", "FNAME Esc\x1b[31mRed\n");
+    write_file(std::string("TRACKS/ESC/a") + '\x01' + "b.stg",
+               expect::indycar_example_file());
+    write_file("TRACKS/B\aL/B\aL.TXT", "FNAME Bell\n");
+  }
+};
+
+TEST_F(ControlBytesInNames, ShowAsQuestionMarksOnATerminalOnly) {
+  struct Case {
+    std::vector<std::string> args;
+    bool report;  // the answer is on standard output
+    std::string raw;
+    std::string masked;
+    int status;
+  };
+  std::vector<std::string> raw_tracks;
+  std::vector<std::string> masked_tracks;
+  for (const std::string& name : entries("TRACKS")) {
+    if (name == "ESC") {
+      raw_tracks.push_back("ESC             Esc\x1b[31mRed");
+      masked_tracks.push_back("ESC             Esc?[31mRed");
+    } else {
+      raw_tracks.push_back("B\aL             Bell");
+      masked_tracks.push_back("B?L             Bell");
+    }
+  }
+  // "A", the byte 0x01, "B": the setup's name upper-cased, raw.
+  const std::string setup = std::string("A") + '\x01' + "B";
+  const Case cases[] = {
+      {{},
+       false,
+       expect::kHint + expect::track_listing(raw_tracks),
+       expect::kHint + expect::track_listing(masked_tracks),
+       0},
+      {{"ESC"},
+       false,
+       expect::setup_listing("Esc\x1b[31mRed", {setup + ".STG"}),
+       expect::setup_listing("Esc?[31mRed", {"A?B.STG"}),
+       0},
+      {{"ESC", "ALL"},
+       true,
+       indycar_report(setup, "Esc\x1b[31mRed"),
+       indycar_report("A?B", "Esc?[31mRed"),
+       0},
+      {{"B\a", "NONE"},
+       false,
+       expect::error_message("B\aL", "NONE") +
+           expect::setup_listing("Bell", {}),
+       expect::error_message("B?L", "NONE") + expect::setup_listing("Bell", {}),
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(describe(c.args));
+    const auto before = snapshot(folder_);
+    Result on_terminal = run_on_terminal(folder_.string(), c.args);
+    expect_unchanged(before);
+    // Both streams reach the terminal in the order they were written.
+    expect_text(on_terminal.out, kBanner + c.masked);
+    EXPECT_EQ(on_terminal.status, c.status);
+    Result piped = run_bounded(c.args);
+    expect_text(piped.out, c.report ? c.raw : "");
+    expect_text(piped.err, kBanner + (c.report ? "" : c.raw));
+    EXPECT_EQ(piped.status, c.status);
+  }
 }
 
 // Standard output that cannot be written, with enough reports (about 1 MB)

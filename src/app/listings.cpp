@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "report/cells.h"
+#include "report/shown_name.h"
 #include "strings/string_utils.h"
 #include "tracks/installation_paths.h"
 #include "tracks/track_lookup.h"
@@ -21,13 +22,14 @@ void list_tracks(std::ostream& out) {
   host::enumerate(tracks::kTracksFolder, [&](const std::string& entry) {
     // Entries without a long name ("." and "..", plain files, tracks
     // without a description) come back with their own name and are left
-    // out.
-    // The description file is looked for in the folder as it is stored,
-    // so that two whose names differ only in case show their own.
+    // out. The description file is looked for in the folder as it is
+    // stored, so that two whose names differ only in case show their own.
     const tracks::Track track{strings::upper_case(entry), entry};
     std::string title = tracks::track_title(track);
     if (title != track.name) {
-      out << report::left_field(kNameWidth) << track.name << title << '\n';
+      out << report::left_field(kNameWidth)
+          << report::shown_name(out, track.name)
+          << report::shown_name(out, title) << '\n';
     }
     return true;
   });
@@ -35,21 +37,22 @@ void list_tracks(std::ostream& out) {
 
 void list_setups(std::ostream& out, const std::string& typed) {
   const tracks::Track track = tracks::find_track(strings::upper_case(typed));
-  out << "Available setups for " << tracks::track_title(track) << '\n'
+  out << "Available setups for "
+      << report::shown_name(out, tracks::track_title(track)) << '\n'
       << kRule << '\n';
   int on_line = 0;
-  host::enumerate(tracks::track_folder(track.folder),
-                  [&](const std::string& entry) {
-                    std::string name = strings::upper_case(entry);
-                    if (name.find(tracks::kSetupExtension) == std::string::npos)
-                      return true;
-                    out << report::left_field(kNameWidth) << name;
-                    if (++on_line == kSetupsPerLine) {
-                      out << '\n';
-                      on_line = 0;
-                    }
-                    return true;
-                  });
+  host::enumerate(
+      tracks::track_folder(track.folder), [&](const std::string& entry) {
+        std::string name = strings::upper_case(entry);
+        if (name.find(tracks::kSetupExtension) == std::string::npos)
+          return true;
+        out << report::left_field(kNameWidth) << report::shown_name(out, name);
+        if (++on_line == kSetupsPerLine) {
+          out << '\n';
+          on_line = 0;
+        }
+        return true;
+      });
   if (on_line != 0) out << '\n';
 }
 

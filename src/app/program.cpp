@@ -9,6 +9,7 @@
 #include "host/host.h"
 #include "pathlib/file.h"
 #include "report/setup_file.h"
+#include "report/shown_name.h"
 #include "strings/string_utils.h"
 #include "tracks/installation_paths.h"
 #include "tracks/track_lookup.h"
@@ -114,8 +115,10 @@ int print_setups(const tracks::Track& track, const std::string& typed_setup,
   const std::string& spelling = track.name.empty() ? typed_setup : setup;
   if (report::print_setup(std::cout, track, setup, spelling)) return kExitOk;
   // The message names the path in this form whatever path was tried.
-  std::cerr << "ERROR:  Unable to open " << tracks::track_folder(track.name)
-            << '\\' << setup << tracks::kSetupExtension << '\n'
+  std::cerr << "ERROR:  Unable to open "
+            << report::shown_name(std::cerr, tracks::track_folder(track.name))
+            << '\\' << report::shown_name(std::cerr, setup)
+            << tracks::kSetupExtension << '\n'
             << "        This utility must be run from the \\NASCAR "
                "directory.\n\n";
   list_setups(std::cerr, listed);
@@ -155,6 +158,11 @@ int dispatch(const std::vector<std::string>& args) {
 
 int run_program(const std::vector<std::string>& args) {
   WatchedOutput watched;
+  // Names from the tree show their control bytes as '?' on a terminal.
+  report::mark_terminal(std::cout,
+                        host::is_terminal(host::StandardStream::kOutput));
+  report::mark_terminal(std::cerr,
+                        host::is_terminal(host::StandardStream::kError));
   print_banner();
   int status = dispatch(args);
   if (!std::cout.flush()) {

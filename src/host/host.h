@@ -156,6 +156,13 @@ std::vector<std::string> arguments(int argc, char** argv);
 // unbuffered and tied to standard output.
 void setup_standard_streams();
 
+// The standard streams the program writes.
+enum class StandardStream { kOutput, kError };
+
+// True when `stream` is a terminal (a console on Windows), where a person
+// reads it, rather than a file, a pipe or a device. Keeps the error number.
+bool is_terminal(StandardStream stream);
+
 }  // namespace host
 
 #endif  // RIGPRINT_HOST_HOST_H_

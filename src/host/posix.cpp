@@ -637,4 +637,13 @@ void map_drive(char letter, const std::string& folder) {
   mapped_drives()[drive] = MappedDrive{root, root};
 }
 
+bool is_terminal(StandardStream stream) {
+  const int saved = errno;  // isatty sets it when the answer is no
+  const bool terminal =
+      isatty(stream == StandardStream::kOutput ? STDOUT_FILENO
+                                               : STDERR_FILENO) == 1;
+  errno = saved;
+  return terminal;
+}
+
 }  // namespace host

@@ -1,12 +1,13 @@
 // What the POSIX host does beyond the contract that host_test.cpp tries on
 // both hosts: permission bits, links, FIFOs and sockets, the readdir order,
-// names that differ only in case, the directory cache on real folders, and
-// drive C: as the only drive there is.
+// names that differ only in case, the directory cache on real folders,
+// drive C: as the only drive there is, and telling a terminal from a file.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -522,6 +523,47 @@ TEST_F(PosixHost, OnlyMappedDrivesExistBesideC) {
   EXPECT_EQ(host::current_directory(), "D:\\Games");
   host::map_drive('D', "");
   EXPECT_EQ(host::current_drive(), 2);  // C: again, once D: is gone
+}
+
+// Puts `fd` in place of standard error for one scope.
+class StandardErrorAs {
+ public:
+  explicit StandardErrorAs(int fd) : saved_(dup(STDERR_FILENO)) {
+    dup2(fd, STDERR_FILENO);
+  }
+  ~StandardErrorAs() {
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  StandardErrorAs(const StandardErrorAs&) = delete;
+  StandardErrorAs& operator=(const StandardErrorAs&) = delete;
+
+ private:
+  int saved_;
+};
+
+TEST_F(PosixHost, TellsATerminalFromAFileAndKeepsTheErrorNumber) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  int file = open("plain", O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(file, 0);
+  {
+    StandardErrorAs on_terminal(terminal);
+    EXPECT_TRUE(host::is_terminal(host::StandardStream::kError));
+  }
+  {
+    StandardErrorAs in_file(file);
+    errno = 0;
+    EXPECT_FALSE(host::is_terminal(host::StandardStream::kError));
+    EXPECT_EQ(errno, 0);
+  }
+  close(file);
+  close(terminal);
+  close(master);
 }
 
 }  // namespace

@@ -621,4 +621,14 @@ void map_drive(char letter, const std::string& folder) {
   mapped_drives()[drive] = MappedDrive{full, "\\"};
 }
 
+bool is_terminal(StandardStream stream) {
+  // A console answers GetConsoleMode; a file, a pipe and the NUL device do
+  // not (_isatty would take any character device, NUL too, for one).
+  HANDLE handle = GetStdHandle(
+      stream == StandardStream::kOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         GetConsoleMode(handle, &mode) != 0;
+}
+
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "report/nascar.h"
 #include "report/record_layout.h"
 #include "report/setup_buffer.h"
+#include "report/shown_name.h"
 #include "tracks/installation_paths.h"
 #include "tracks/track_lookup.h"
 
@@ -43,8 +44,10 @@ bool print_setup(std::ostream& out, const tracks::Track& track,
   Line line;
   line.put(' ').put(separator_line).end(out);
   line.put(' ').put(kind == SimKind::IndyCar ? "IndyCar " : "NASCAR ");
-  line.put(setup).put(" Setup");
-  if (!track.name.empty()) line.put(" for ").put(tracks::track_title(track));
+  line.put(shown_name(out, setup)).put(" Setup");
+  if (!track.name.empty()) {
+    line.put(" for ").put(shown_name(out, tracks::track_title(track)));
+  }
   line.end(out);
   line.put(' ').put(separator_line).end(out);
   if (kind == SimKind::IndyCar) {

@@ -21,7 +21,9 @@ extern std::string separator_line;
 // Prints the framed report of the setup file TRACKS\<track>\<setup>, or of
 // <setup> in the current directory when `track` is empty, with ".STG"
 // appended unless the path already contains ".STG" (case-sensitive). The
-// header names the track's long name when `track` is not empty. Every line
+// header names the track's long name when `track` is not empty; on a stream
+// marked as a terminal it shows the names' control bytes as '?'
+// (shown_name.h). Every line
 // ends with a newline and a flush. Returns false, having printed nothing,
 // when the file cannot be opened or reading it fails (a short file is read
 // as far as it goes).

@@ -84,4 +84,13 @@ std::string upper_case(const std::string& text) {
   return result;
 }
 
+std::string mask_control_bytes(const std::string& text) {
+  std::string result = text;
+  for (char& c : result) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '?';
+  }
+  return result;
+}
+
 }  // namespace strings

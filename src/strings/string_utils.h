@@ -46,6 +46,11 @@ char upper(char c);
 // `text` with every letter a to z turned into A to Z; every other byte as is.
 std::string upper_case(const std::string& text);
 
+// `text` with every control byte (0x00 to 0x1F and 0x7F) turned into '?',
+// as ls shows a name on a terminal; every other byte as is, so the length
+// stays the same.
+std::string mask_control_bytes(const std::string& text);
+
 }  // namespace strings
 
 #endif  // RIGPRINT_STRINGS_STRING_UTILS_H_

@@ -138,5 +138,18 @@ TEST(UpperCase, ChangesTheLettersAToZOnly) {
   EXPECT_EQ(upper('`'), '`');
 }
 
+TEST(MaskControlBytes, TurnsBytes0To31And127IntoQuestionMarks) {
+  std::string every;
+  for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+  const std::string masked = mask_control_bytes(every);
+  ASSERT_EQ(masked.size(), every.size());
+  for (int b = 0; b < 256; ++b) {
+    const char want = b < 0x20 || b == 0x7F ? '?' : static_cast<char>(b);
+    EXPECT_EQ(masked[b], want) << "byte " << b;
+  }
+  EXPECT_EQ(mask_control_bytes("Esc\x1b[31mRed"), "Esc?[31mRed");
+  EXPECT_EQ(mask_control_bytes(""), "");
+}
+
 }  // namespace
 }  // namespace strings
