@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "gtest/gtest.h"
 #include "report/report_testing.h"
 #include "report/setup_buffer.h"
+#include "testing/setup_values.h"
 
 namespace report {
 namespace {
@@ -230,6 +232,53 @@ TEST(SetupFields, ReadsOnlyTheFirst128Bytes) {
   const std::string file = file_of(testing::nascar_example_record(), 128);
   EXPECT_EQ(listed(decode_setup(file + std::string(72, '\xAA'))),
             kNascarExampleValues);
+}
+
+// Random files of every length from 0 to 200 bytes decode as a reader of its
+// own reads them from the bytes (testing/setup_values.h). Some files get
+// the IndyCar fill in bytes 124 to 127 and small compounds, so that both
+// simulations and the compound names come up often.
+TEST(SetupFields, AgreeWithAnIndependentReader) {
+  const std::vector<test_support::StoredKey>& keys =
+      test_support::stored_keys();
+  ASSERT_EQ(keys.size(), all_setup_fields().size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(all_setup_fields()[i].key, keys[i].key);
+    EXPECT_EQ(all_setup_fields()[i].indycar, keys[i].indycar) << keys[i].key;
+    EXPECT_EQ(all_setup_fields()[i].nascar, keys[i].nascar) << keys[i].key;
+  }
+  std::mt19937 random(13);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (std::size_t size = 0; size <= 200; ++size) {
+    for (int round = 0; round < 20; ++round) {
+      std::string file(size, '\0');
+      for (char& c : file) c = static_cast<char>(byte(random));
+      if (round % 2 == 0) {
+        for (std::size_t i = 124; i < 128 && i < size; ++i) file[i] = '\xAA';
+        for (std::size_t i = 1; i < 32 && i < size; i += 8) file[i] = '\0';
+        for (std::size_t i = 0; i < 32 && i < size; i += 8) {
+          file[i] = static_cast<char>(byte(random) % 5);
+        }
+      }
+      SCOPED_TRACE(std::to_string(size) + " bytes, round " +
+                   std::to_string(round));
+      const test_support::StoredSetup expected =
+          test_support::read_stored_setup(file);
+      const DecodedSetup setup = decode_setup(file);
+      EXPECT_EQ(sim_key(setup.sim), expected.sim);
+      ASSERT_EQ(setup.values.size(), expected.values.size());
+      for (std::size_t i = 0; i < setup.values.size(); ++i) {
+        const auto& [key, value] = expected.values[i];
+        EXPECT_EQ(setup.values[i].field->key, key);
+        EXPECT_EQ(std::holds_alternative<std::string>(setup.values[i].value),
+                  value.is_name)
+            << key;
+        EXPECT_EQ(value_text(setup.values[i].value),
+                  test_support::stored_text(value))
+            << key;
+      }
+    }
+  }
 }
 
 TEST(SetupFields, KeysInTheirOrder) {

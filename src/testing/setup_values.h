@@ -1,0 +1,200 @@
+// Test support: the values of a setup file read straight from its bytes,
+// for tests that check what a program writes about setups (an export, a
+// comparison) against the file itself. It is a reader of its own, written
+// from the record layouts as the file format states them: it shares no code
+// with the decoders or the field model under test, so a fault there cannot
+// hide in both. Standard library only.
+#ifndef RIGPRINT_TESTING_SETUP_VALUES_H_
+#define RIGPRINT_TESTING_SETUP_VALUES_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// One value: a number, `units` / 10^`decimals`, or a compound's name.
+struct StoredValue {
+  bool is_name = false;
+  std::string name;
+  std::int64_t units = 0;
+  int decimals = 0;
+};
+
+// The shortest decimal text that is exactly units / 10^decimals: "35.5",
+// "35", "-0.25", "0.001".
+inline std::string exact_text(std::int64_t units, int decimals) {
+  const bool negative = units < 0;
+  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units)
+                                     : static_cast<std::uint64_t>(units);
+  std::string digits = std::to_string(magnitude);
+  const auto places = static_cast<std::size_t>(decimals);
+  if (digits.size() <= places) {
+    digits.insert(0, places + 1 - digits.size(), '0');
+  }
+  std::string whole = digits.substr(0, digits.size() - places);
+  std::string fraction = digits.substr(digits.size() - places);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  std::string text = negative ? "-" : "";
+  text += whole;
+  if (!fraction.empty()) text += "." + fraction;
+  return text;
+}
+
+// The value as the data formats write it: a name as it is, a number in its
+// shortest exact form.
+inline std::string stored_text(const StoredValue& value) {
+  return value.is_name ? value.name : exact_text(value.units, value.decimals);
+}
+
+// A key of either simulation, in the order of the keys, and which
+// simulations have it.
+struct StoredKey {
+  std::string key;
+  bool indycar;
+  bool nascar;
+};
+
+// Every key, in order: fuel, stagger, steering_lock, then tire by tire (rf,
+// rr, lr, lf) its compound, pressure, camber and shocks, gear1 to gear6,
+// the IndyCar settings, the NASCAR aero, weights and weight shares.
+inline const std::vector<StoredKey>& stored_keys() {
+  static const std::vector<StoredKey> keys = [] {
+    std::vector<StoredKey> list = {
+        {"fuel", true, true},
+        {"stagger", true, true},
+        {"steering_lock", true, true},
+    };
+    for (const char* tire : {"rf", "rr", "lr", "lf"}) {
+      const std::string t = tire;
+      list.push_back({t + "_compound", true, false});
+      list.push_back({t + "_pressure", true, true});
+      list.push_back({t + "_camber", true, true});
+      list.push_back({t + "_shocks", true, true});
+    }
+    for (int g = 1; g <= 6; ++g) {
+      list.push_back({"gear" + std::to_string(g), true, g <= 4});
+    }
+    for (const char* key :
+         {"front_wing", "rear_wing", "boost_level", "anti_roll_front",
+          "anti_roll_rear", "brake_bias"}) {
+      list.push_back({key, true, false});
+    }
+    for (const char* key :
+         {"air_dam", "rear_spoiler", "left_bias", "rear_bias", "cross_weight",
+          "left_bias_pct", "rear_bias_pct", "cross_weight_pct"}) {
+      list.push_back({key, false, true});
+    }
+    return list;
+  }();
+  return keys;
+}
+
+// A setup file's simulation ("indycar" or "nascar") and its values by key.
+struct StoredSetup {
+  std::string sim;
+  std::vector<std::pair<std::string, StoredValue>> values;  // in key order
+
+  // The value of `key`; empty when the simulation has no such key.
+  std::optional<StoredValue> find(const std::string& key) const {
+    for (const auto& entry : values) {
+      if (entry.first == key) return entry.second;
+    }
+    return std::nullopt;
+  }
+};
+
+// Reads the setup file whose bytes are `file`. Only the first 128 bytes
+// count; a shorter file leaves the rest as a fresh read buffer has it: zero,
+// but 0xAA in bytes 124 to 127. Those four bytes tell the simulation: all
+// still 0xAA is IndyCar, anything else NASCAR (whose rear bias lies there).
+inline StoredSetup read_stored_setup(const std::string& file) {
+  unsigned char bytes[128] = {};
+  for (std::size_t i = 124; i < 128; ++i) bytes[i] = 0xAA;
+  for (std::size_t i = 0; i < file.size() && i < 128; ++i) {
+    bytes[i] = static_cast<unsigned char>(file[i]);
+  }
+  const auto u16 = [&](std::size_t at) -> std::int64_t {
+    return bytes[at] | (bytes[at + 1] << 8);
+  };
+  const auto s16 = [&](std::size_t at) -> std::int64_t {
+    const std::int64_t v = u16(at);
+    return v >= 0x8000 ? v - 0x10000 : v;
+  };
+  const auto s32 = [&](std::size_t at) -> std::int64_t {
+    const std::int64_t v = static_cast<std::int64_t>(bytes[at]) |
+                           (static_cast<std::int64_t>(bytes[at + 1]) << 8) |
+                           (static_cast<std::int64_t>(bytes[at + 2]) << 16) |
+                           (static_cast<std::int64_t>(bytes[at + 3]) << 24);
+    return v >= 0x80000000LL ? v - 0x100000000LL : v;
+  };
+  // Tenths of a percent of the 3500-pound car, rounded down.
+  const auto share = [](std::int64_t pounds) {
+    const std::int64_t twice = 2 * pounds;
+    return twice / 7 - (twice % 7 < 0 ? 1 : 0);
+  };
+
+  const bool indycar = bytes[124] == 0xAA && bytes[125] == 0xAA &&
+                       bytes[126] == 0xAA && bytes[127] == 0xAA;
+  StoredSetup setup;
+  setup.sim = indycar ? "indycar" : "nascar";
+  const auto number = [&](const std::string& key, std::int64_t units,
+                          int decimals) {
+    StoredValue value;
+    value.units = units;
+    value.decimals = decimals;
+    setup.values.emplace_back(key, value);
+  };
+  const char* tires[] = {"rf", "rr", "lr", "lf"};
+  const auto tire_key = [&](std::size_t t, const char* what) {
+    return std::string(tires[t]) + "_" + what;
+  };
+
+  number("fuel", s32(32), 2);
+  number("stagger", s32(44), 3);
+  number("steering_lock", s16(106), 0);
+  for (std::size_t t = 0; t < 4; ++t) {
+    if (indycar) {
+      const char* names[] = {"Soft", "Med", "Hard", "Rain"};
+      const std::int64_t compound = u16(8 * t);
+      StoredValue value;
+      if (compound < 4) {
+        value.is_name = true;
+        value.name = names[compound];
+      } else {
+        value.units = compound;
+      }
+      setup.values.emplace_back(tire_key(t, "compound"), value);
+    }
+    number(tire_key(t, "pressure"), s32(8 * t + 4), 0);
+    number(tire_key(t, "camber"), s32(48 + 4 * t), 2);
+    number(tire_key(t, "shocks"), s32(64 + 4 * t), 0);
+  }
+  for (std::size_t g = 0; g < (indycar ? 6u : 4u); ++g) {
+    number("gear" + std::to_string(g + 1), s32(80 + 4 * g), 2);
+  }
+  if (indycar) {
+    number("front_wing", s32(36), 2);
+    number("rear_wing", s32(40), 2);
+    number("boost_level", s16(114), 0);
+    number("anti_roll_front", s16(104), 0);
+    number("anti_roll_rear", s16(108), 0);
+    number("brake_bias", s16(112), 0);
+  } else {
+    number("air_dam", s32(36), 1);
+    number("rear_spoiler", s32(40), 2);
+    number("left_bias", s32(116), 0);
+    number("rear_bias", s32(124), 0);
+    number("cross_weight", s32(120), 0);
+    number("left_bias_pct", share(s32(116)), 1);
+    number("rear_bias_pct", share(s32(124)), 1);
+    number("cross_weight_pct", share(s32(120) + 1750), 1);
+  }
+  return setup;
+}
+
+}  // namespace test_support
+
+#endif  // RIGPRINT_TESTING_SETUP_VALUES_H_
