@@ -1,6 +1,7 @@
 #!/bin/bash
 # Drives the bash completion of rigprint against sample installations and
-# checks the candidates it offers.
+# checks the candidates it offers, as readline gets them: written for the
+# shell, for words typed bare, quoted or with backslashes.
 #
 #   completion_test.sh COMPLETION-FILE RIGPRINT
 #
@@ -150,6 +151,42 @@ mkdir -p "$root"/TRACKS/ATLANTA "$root"/tracks/atlanta \
 touch "$root"/TRACKS/ATLANTA/ACE.STG "$root"/tracks/atlanta/race.stg
 expect "$root" "ATLANTA" ""
 expect "$root" "ACE ALL" a ""
+
+# Names with blanks and shell characters are offered written for the shell:
+# escaped, or after an opening quote as that quote needs them (readline
+# completes what follows the quote and closes it). Words typed with quotes
+# or backslashes are taken as the shell will pass them.
+root=$top/quoted
+mkdir -p "$root/TRACKS/LE MANS" "$root/TRACKS/it's" "$root/TRACKS/A&B" \
+         "$root/TRACKS/\$X"
+touch "$root/TRACKS/LE MANS/"{"FAST LAP.STG",ACE.STG} \
+      "$root/TRACKS/it's/x.stg" "$root/my lap.stg"
+expect "$root" 'A\&B LE\ MANS \$X it\'"'"'s my\ lap.stg' ""
+expect "$root" 'LE\ MANS' L
+expect "$root" 'LE\ MANS' 'le\ m'
+expect "$root" 'LE MANS' '"L'
+expect "$root" 'LE MANS' "'l"
+expect "$root" 'MANS' 'LE\ "M'
+expect "$root" "it\\'s" it
+expect "$root" "it'\\''s" "'it"
+expect "$root" "it's" '"it'
+expect "$root" 'A\&B' a
+expect "$root" '\$X' '$'
+expect "$root" '\$X' '"$'
+expect "$root" 'my\ lap.stg' 'my\ '
+expect "$root" 'ACE ALL FAST\ LAP' '"LE MANS"' ""
+expect "$root" 'ACE ALL FAST\ LAP' "'le mans'" ""
+expect "$root" 'FAST\ LAP' 'LE\ MANS' F
+expect "$root" 'FAST LAP' 'L"E M"' '"f'
+expect "$root" 'ALL x' "it\\'s" ""
+expect "$root" 'ALL x' '"it'"'"'s"' ""
+expect "$root" 'ALL' '\$X' ""
+
+# The help form is offered quoted, typed bare or after an opening quote.
+expect "$root" "'/?'" '/?'
+expect "$root" '/?' "'/"
+expect "$root" '/?' '"/?'
+expect_compopt "-o default" /
 
 # No installation at all: nothing for either argument.
 root=$top/empty
