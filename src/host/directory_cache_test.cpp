@@ -301,6 +301,7 @@ TEST_F(Cache, KeepsTheMostRecentlyUsedDirectories) {
 
 TEST_F(Cache, KeepsNoMoreBytesThanItsBudgetSaveTheDirectoryInUse) {
   std::vector<std::string> many;
+  many.reserve(201);
   for (int i = 0; i < 100; ++i) many.push_back("setup" + std::to_string(i));
   const std::size_t one = names_of(many).bytes();
   DirectoryCache cache(clock_, DirectoryCacheLimits{16, 2 * one});

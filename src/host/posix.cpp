@@ -486,7 +486,7 @@ std::optional<std::string> current_directory() {
   auto it = mapped_drives().find(drive);
   if (it != mapped_drives().end()) return mapped_directory(drive, it->second);
   std::string buffer(256, '\0');
-  while (getcwd(&buffer[0], buffer.size()) == nullptr) {
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
     if (errno != ERANGE) return std::nullopt;
     buffer.resize(buffer.size() * 2);
   }

@@ -55,7 +55,8 @@ class PosixHost : public InTestFolder {
 
   static int mode_bits(const std::string& path) {
     struct stat st;
-    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : -1;
+    return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777)
+                                        : -1;
   }
 };
 
@@ -377,10 +378,13 @@ TEST_F(PosixHost, RememberedEntriesOfManyDirectories) {
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < kFolders; ++i) {
       int at = round == 1 ? kFolders - 1 - i : i;
-      std::string n = std::to_string(at);
-      EXPECT_EQ(
-          read(host::open_binary_input("MANY\\D" + n + "\\F" + n + ".STG")), n)
-          << "round " << round;
+      const std::string n = std::to_string(at);
+      std::string path = "MANY\\D";
+      path += n;
+      path += "\\F";
+      path += n;
+      path += ".STG";
+      EXPECT_EQ(read(host::open_binary_input(path)), n) << "round " << round;
     }
   }
 }
