@@ -389,6 +389,39 @@ TEST_F(HostileTree, OnlyTheFirst128BytesOfASetupAreRead) {
   run_rows(rows);
 }
 
+// Entries named NUL, which a POSIX folder may hold and DOS could not: an
+// entry of that name, in any case, is itself, not the null device. The
+// setup nul.stg holds the NASCAR example, which a report of the device (no
+// bytes) would not show, and the track nul has its description file.
+TEST_F(HostileTree, EntriesNamedNulAreThemselves) {
+  write_file("TRACKS/MI/MI.TXT", "FNAME Michigan Speedway\n");
+  write_file("TRACKS/MI/nul.stg", expect::nascar_example_file());
+  write_file("TRACKS/nul/nul.txt", "FNAME Null Island Raceway\n");
+  write_file("TRACKS/nul/ACE.STG", expect::indycar_example_file());
+  std::vector<std::string> listed;
+  for (const std::string& track : entries("TRACKS")) {
+    listed.push_back(track == "MI" ? "MI              Michigan Speedway"
+                                   : "NUL             Null Island Raceway");
+  }
+  const std::string nul_report = expect::with_header(
+      expect::kNascarExample, "NASCAR NUL Setup for Michigan Speedway");
+  const std::vector<Row> rows = {
+      {{}, "", kBanner + expect::kHint + expect::track_listing(listed), 0},
+      {{"MI"},
+       "",
+       kBanner + expect::setup_listing("Michigan Speedway", {"NUL.STG"}),
+       0},
+      {{"MI", "NUL"}, nul_report, kBanner, 0},
+      {{"MI", "ALL"}, nul_report, kBanner, 0},
+      {{"NU"},
+       "",
+       kBanner + expect::setup_listing("Null Island Raceway", {"ACE.STG"}),
+       0},
+      {{"NU", "ACE"}, indycar_report("ACE", "Null Island Raceway"), kBanner, 0},
+  };
+  run_rows(rows);
+}
+
 // Names that differ only in case, which a POSIX folder may hold side by side
 // and DOS never did: setups ACE.STG and ace.stg in one track, and tracks T
 // and t. Every name taken from a folder opens the entry it came from, so

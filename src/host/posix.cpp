@@ -3,7 +3,9 @@
 // host path by a case-ignoring lookup, one component at a time. A '/' in a
 // DOS path separates like '\' (no POSIX name can hold it), and NUL, with or
 // without an extension, is the null device in every existing directory, as
-// on DOS. Other drive letters exist only when a test maps them.
+// on DOS, save where an entry of that name exists: a POSIX folder may hold
+// a real "nul.stg", and that is the file. Other drive letters exist only
+// when a test maps them.
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -176,6 +178,14 @@ bool is_null_device_name(const std::string& name) {
   return same_ignoring_case(name.substr(0, name.find('.')), "NUL");
 }
 
+// True when there is an entry at the host path `host_path` (a dangling
+// link is one). The error number stays as it was.
+bool entry_exists(const std::string& host_path) {
+  ErrnoKeeper keep_errno;
+  struct stat st;
+  return lstat(host_path.c_str(), &st) == 0;
+}
+
 // A DOS path turned into a host path.
 struct HostPath {
   int drive = kDriveC;
@@ -185,7 +195,9 @@ struct HostPath {
 };
 
 // Translates a DOS path; empty (errno ENOENT) for a network path, a drive
-// that does not exist, or "NUL" in a directory that does not exist.
+// that does not exist, or "NUL" in a directory that does not exist. NUL is
+// the device only where no entry of that name exists: a real "nul.stg"
+// (in any case) is that file.
 std::optional<HostPath> translate(const std::string& dos) {
   HostPath result;
   std::string rest = dos;
@@ -227,7 +239,8 @@ std::optional<HostPath> translate(const std::string& dos) {
     result.name = path.substr(path.find_last_of('/') + 1);
   }
   bool ends_in_separator = !rest.empty() && is_separator(rest.back());
-  if (!ends_in_separator && is_null_device_name(result.name)) {
+  if (!ends_in_separator && is_null_device_name(result.name) &&
+      !entry_exists(path)) {
     if (!is_directory(parent)) {
       errno = ENOENT;
       return std::nullopt;

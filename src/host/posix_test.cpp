@@ -146,6 +146,54 @@ TEST_F(PosixHost, LookupFoldsOnlyTheLettersAToZ) {
   EXPECT_TRUE(host::status("\xe4.STG").has_value());
 }
 
+// A POSIX folder may hold entries named NUL, which DOS could not: such an
+// entry, in any case, is itself; NUL is the device only where there is
+// none.
+TEST_F(PosixHost, ARealEntryNamedNulWinsOverTheDevice) {
+  write("track/nul.stg", "own bytes");
+  write("track/Nul/nul.txt", "FNAME Null Raceway\n");
+  write("other/ace.stg", "");
+  fs::create_symlink("nowhere", "track/nul.lnk");
+  struct Case {
+    std::string path;
+    int mode;  // 0: no status
+  };
+  const Case cases[] = {
+      {"track\\nul.stg", 0x8180}, {"TRACK\\NUL.STG", 0x8180},
+      {"track\\NUL", 0x4140},     {"track\\nul\\NUL.TXT", 0x8180},
+      {"track\\nul.lnk", 0},  // the entry, a dangling link
+      {"track\\nul.txt", 0x2180}, {"track\\NUL\\NUL.STG", 0x2180},
+      {"other\\NUL.STG", 0x2180}, {"other\\nul", 0x2180},
+      {"missing\\nul.stg", 0},
+  };
+  for (const Case& c : cases) {
+    std::optional<host::Status> status = host::status(c.path);
+    if (c.mode == 0) {
+      EXPECT_FALSE(status.has_value()) << c.path;
+    } else {
+      ASSERT_TRUE(status.has_value()) << c.path;
+      EXPECT_EQ(status->mode, c.mode) << c.path;
+    }
+  }
+  EXPECT_EQ(read(host::open_binary_input("TRACK\\NUL.STG")), "own bytes");
+  EXPECT_EQ(read(host::open_text_input("track\\NUL\\NUL.TXT")),
+            "FNAME Null Raceway\n");
+  EXPECT_EQ(read(host::open_binary_input("other\\NUL.STG")), "");
+  std::vector<std::string> names;
+  EXPECT_TRUE(host::enumerate("TRACK\\NUL", [&names](const std::string& n) {
+    names.push_back(n);
+    return true;
+  }));
+  EXPECT_EQ(names.size(), 3u);  // ".", ".." and nul.txt
+
+  // Written, and deleted, as the file it is.
+  *host::open_binary_output("track\\NUL.STG", false) << "new";
+  EXPECT_EQ(read_file("track/nul.stg"), "new");
+  EXPECT_EQ(host::remove_file("TRACK\\Nul.Stg"), 0);
+  EXPECT_FALSE(fs::exists("track/nul.stg"));
+  EXPECT_EQ(host::status("track\\nul.stg")->mode, 0x2180);  // the device again
+}
+
 TEST_F(PosixHost, ExactSpellingWinsOverACaseIgnoringMatch) {
   write("dir/ACE.STG", "upper");
   write("dir/ace.stg", "lower");
