@@ -1,5 +1,6 @@
 #include "tracks/dos_name.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "strings/string_utils.h"
@@ -31,10 +32,7 @@ bool is_device(const std::string& base) {
 }
 
 bool all_allowed(const std::string& part) {
-  for (char c : part) {
-    if (!allowed(c)) return false;
-  }
-  return true;
+  return std::all_of(part.begin(), part.end(), allowed);
 }
 
 }  // namespace
