@@ -17,6 +17,7 @@ namespace {
 // The failures ordered by a test (host_testing.h); negative: none.
 long long write_allowance = -1;
 int renames_before_failure = -1;
+int renames_failing = 0;
 
 }  // namespace
 
@@ -91,11 +92,19 @@ void count_written(std::size_t n) {
 
 bool rename_must_fail() {
   if (renames_before_failure < 0) return false;
-  return renames_before_failure-- == 0;
+  if (renames_before_failure > 0) {
+    --renames_before_failure;
+    return false;
+  }
+  if (--renames_failing == 0) renames_before_failure = -1;
+  return true;
 }
 
 void fail_writes_after(long long bytes) { write_allowance = bytes; }
 
-void fail_rename_after(int count) { renames_before_failure = count; }
+void fail_rename_after(int count, int failures) {
+  renames_before_failure = failures > 0 ? count : -1;
+  renames_failing = failures;
+}
 
 }  // namespace host

@@ -396,6 +396,12 @@ TEST_F(HostContract, AnOrderedRenameFailureTouchesNothing) {
   EXPECT_FALSE(fs::exists(folder_ / "d.stg"));
   EXPECT_EQ(host::rename_file("file", "d.stg"), 0);  // one failure only
   EXPECT_EQ(read_file("d.stg"), "12345");
+
+  host::fail_rename_after(0, 2);
+  EXPECT_EQ(host::rename_file("d.stg", "e.stg"), -1);
+  EXPECT_EQ(host::rename_file("d.stg", "e.stg"), -1);
+  EXPECT_EQ(host::rename_file("d.stg", "e.stg"), 0);
+  EXPECT_EQ(read_file("e.stg"), "12345");
 }
 
 TEST_F(HostContract, RenameNeverReplacesAndStaysOnItsDrive) {

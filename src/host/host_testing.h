@@ -30,10 +30,10 @@ void run_clock_ahead(std::chrono::nanoseconds ahead);
 // file. A negative `bytes` lifts the limit.
 void fail_writes_after(long long bytes);
 
-// The next `count` calls of rename_file behave as ever; the one after fails
-// with EIO, touching nothing, and those after it behave as ever again. A
-// negative `count` lifts this.
-void fail_rename_after(int count);
+// The next `count` calls of rename_file behave as ever; the `failures`
+// after them fail with EIO, touching nothing, and those after these behave
+// as ever again. A negative `count` lifts this.
+void fail_rename_after(int count, int failures = 1);
 
 }  // namespace host
 
