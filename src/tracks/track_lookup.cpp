@@ -45,11 +45,11 @@ std::string track_title(const std::string& track) {
   return track_title(Track{track, track});
 }
 
-std::string track_title(const Track& track) {
-  if (track.name.empty()) return "UNKNOWN";
+std::optional<std::string> long_name(const Track& track) {
+  if (track.name.empty()) return std::nullopt;
   std::unique_ptr<std::istream> in =
       host::open_text_input(description_path(track.folder, track.name));
-  if (!in) return track.name;
+  if (!in) return std::nullopt;
   // Each read skips white space first, so indentation and empty lines do
   // not count; a last line without a line feed is still read.
   std::string line;
@@ -58,7 +58,12 @@ std::string track_title(const Track& track) {
       return title_of(line);
     }
   }
-  return track.name;
+  return std::nullopt;
+}
+
+std::string track_title(const Track& track) {
+  if (track.name.empty()) return "UNKNOWN";
+  return long_name(track).value_or(track.name);
 }
 
 }  // namespace tracks

@@ -7,6 +7,7 @@
 #ifndef RIGPRINT_TRACKS_TRACK_LOOKUP_H_
 #define RIGPRINT_TRACKS_TRACK_LOOKUP_H_
 
+#include <optional>
 #include <string>
 
 namespace tracks {
@@ -29,6 +30,14 @@ Track find_track(const std::string& typed);
 
 // find_track(typed).name.
 std::string resolve_track(const std::string& typed);
+
+// The long name of `track` from the first line of its description file
+// (description_path(track.folder, track.name)) that begins with "FNAME":
+// the text after the line's first blank, without leading and trailing
+// blanks (possibly empty). Empty, not even an empty text, when the name is
+// empty or the file cannot be read or has no such line; so a long name
+// spelled like its track is told from none.
+std::optional<std::string> long_name(const Track& track);
 
 // The long name of `track` from the first line of its description file
 // (description_path(track.folder, track.name)) that begins with "FNAME":

@@ -114,5 +114,23 @@ TEST_F(TrackTitle, ReadsOnlyARegularFile) {
   EXPECT_EQ(track_title("MICHIGAN"), "MICHIGAN");
 }
 
+TEST_F(TrackTitle, LongNameTellsANameSpelledLikeItsTrackFromNone) {
+  std::filesystem::create_directories("TRACKS/MICHIGAN");
+  std::filesystem::create_directories("TRACKS/NOTES");
+  std::filesystem::create_directories("TRACKS/EMPTY");
+  std::filesystem::create_directories("TRACKS/PLAIN");
+  write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME MICHIGAN\n");
+  write_file("TRACKS/EMPTY/EMPTY.TXT", "FNAME\n");
+  write_file("TRACKS/PLAIN/PLAIN.TXT", "LENGTH 2.0\n");
+  EXPECT_EQ(long_name(Track{"MICHIGAN", "MICHIGAN"}),
+            std::optional<std::string>("MICHIGAN"));
+  EXPECT_EQ(long_name(Track{"EMPTY", "EMPTY"}), std::optional<std::string>(""));
+  EXPECT_EQ(long_name(Track{"NOTES", "NOTES"}), std::nullopt);
+  EXPECT_EQ(long_name(Track{"PLAIN", "PLAIN"}), std::nullopt);
+  EXPECT_EQ(long_name(Track{"", ""}), std::nullopt);
+  EXPECT_EQ(track_title("MICHIGAN"), "MICHIGAN");
+  EXPECT_EQ(track_title("NOTES"), "NOTES");
+}
+
 }  // namespace
 }  // namespace tracks
