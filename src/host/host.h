@@ -118,6 +118,14 @@ int remove_file(const std::string& path);
 // error number is EXDEV when the two paths are on different drives).
 int rename_file(const std::string& from, const std::string& to);
 
+// Renames the regular file `from` to `to` within one drive, replacing `to`
+// in one step when it is a file already (the rename of the host, which
+// readers of `to` see as either the old file or the new one). 0 on success;
+// -1 on failure, with both left as they were: when `to` is read-only, a
+// directory or a device (EACCES), or the paths are on different drives
+// (EXDEV). fail_rename_after (host_testing.h) counts it as a rename.
+int replace_file(const std::string& from, const std::string& to);
+
 // The DOS attribute word of `path`; 0 when it has no status.
 int attributes(const std::string& path);
 
@@ -162,6 +170,11 @@ enum class StandardStream { kOutput, kError };
 // True when `stream` is a terminal (a console on Windows), where a person
 // reads it, rather than a file, a pipe or a device. Keeps the error number.
 bool is_terminal(StandardStream stream);
+
+// Makes standard output write every byte as given, without the host's text
+// translation (Windows would write each '\n' as CR LF); a program whose
+// output is data calls it before writing. Nothing to do on POSIX.
+void binary_standard_output();
 
 }  // namespace host
 

@@ -404,6 +404,43 @@ TEST_F(HostContract, AnOrderedRenameFailureTouchesNothing) {
   EXPECT_EQ(read_file("e.stg"), "12345");
 }
 
+TEST_F(HostContract, ReplaceRenamesOverAWritableFileOnly) {
+  write_file("new.tmp", "new");
+  write_file("old.txt", "old");
+  EXPECT_EQ(host::replace_file("NEW.TMP", "Old.Txt"), 0);
+  EXPECT_FALSE(fs::exists(folder_ / "new.tmp"));
+  EXPECT_EQ(read_file("old.txt"), "new");
+  write_file("next.tmp", "next");
+  EXPECT_EQ(host::replace_file("next.tmp", "fresh.txt"), 0);
+  EXPECT_EQ(read_file("fresh.txt"), "next");
+
+  // A read-only file, a directory and the null device are refused, and so
+  // is a directory as the file to move; both stay as they were.
+  write_file("src.tmp", "src");
+  for (const char* to : {"ro.txt", "sub", "NUL", "missing\\x.txt"}) {
+    EXPECT_EQ(host::replace_file("src.tmp", to), -1) << to;
+    EXPECT_EQ(read_file("src.tmp"), "src") << to;
+  }
+  EXPECT_EQ(read_file("ro.txt"), "keep");
+  EXPECT_EQ(read_file("sub/b.txt"), "beta");
+  EXPECT_EQ(host::replace_file("sub", "moved"), -1);
+
+  // A refused rename touches neither file.
+  host::fail_rename_after(0);
+  EXPECT_EQ(host::replace_file("src.tmp", "fresh.txt"), -1);
+  EXPECT_EQ(host::error_number(), EIO);
+  EXPECT_EQ(read_file("src.tmp"), "src");
+  EXPECT_EQ(read_file("fresh.txt"), "next");
+
+  // The same folder seen through another drive letter is another drive.
+  host::map_drive(drive_, folder_.string());
+  host::set_error_number(0);
+  EXPECT_EQ(host::replace_file("src.tmp", std::string(1, drive_) + ":\\x.t"),
+            -1);
+  EXPECT_EQ(host::error_number(), EXDEV);
+  EXPECT_EQ(read_file("src.tmp"), "src");
+}
+
 TEST_F(HostContract, RenameNeverReplacesAndStaysOnItsDrive) {
   write_file("a.stg", "A");
   write_file("b.stg", "B");

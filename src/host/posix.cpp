@@ -576,6 +576,28 @@ int rename_file(const std::string& from, const std::string& to) {
   return unlink(a);
 }
 
+int replace_file(const std::string& from, const std::string& to) {
+  std::optional<HostPath> source = translate(from);
+  std::optional<HostPath> target = translate(to);
+  if (!source || !target) return -1;
+  if (source->drive != target->drive) return refuse(-1, EXDEV);
+  if (rename_must_fail()) return refuse(-1, EIO);
+  std::optional<struct stat> st = host_stat(*source);
+  if (!st) return -1;
+  if (source->device || target->device || !S_ISREG(st->st_mode)) {
+    return refuse(-1, EACCES);
+  }
+  // A file that is there must be one that could be written.
+  std::optional<struct stat> existing = host_stat(*target);
+  if (existing && (!S_ISREG(existing->st_mode) || write_protected(*existing))) {
+    return refuse(-1, EACCES);
+  }
+  directory_cache().forget_all();
+  return rename(source->path.c_str(), target->path.c_str());
+}
+
+void binary_standard_output() {}
+
 int attributes(const std::string& path) {
   std::optional<HostPath> host_path = translate(path);
   if (!host_path) return 0;

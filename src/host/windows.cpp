@@ -42,11 +42,14 @@
 #include <windows.h>
 
 #include <direct.h>
+#include <fcntl.h>
 #include <io.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <ios>
+#include <iostream>
 #include <map>
 #include <streambuf>
 
@@ -526,6 +529,38 @@ int rename_file(const std::string& from, const std::string& to) {
     return -1;
   }
   return 0;
+}
+
+int replace_file(const std::string& from, const std::string& to) {
+  if (drive_of(from, current_drive()) != drive_of(to, current_drive())) {
+    errno = EXDEV;
+    return -1;
+  }
+  if (rename_must_fail()) {
+    errno = EIO;
+    return -1;
+  }
+  // As output refuses them: a read-only file, a directory, a device.
+  Probe source = probe(host_path(from));
+  Probe target = probe(host_path(to));
+  if (source.kind != Kind::kRegular ||
+      (target.kind != Kind::kNone &&
+       (target.kind != Kind::kRegular || !(target.status.mode & kModeWrite)))) {
+    errno = EACCES;
+    return -1;
+  }
+  if (!MoveFileExA(host_path(from).c_str(), host_path(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING)) {
+    set_errno_from(GetLastError());
+    return -1;
+  }
+  return 0;
+}
+
+void binary_standard_output() {
+  std::cout.flush();
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
 }
 
 int attributes(const std::string& path) {

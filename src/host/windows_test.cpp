@@ -194,4 +194,26 @@ TEST(WindowsHostStreams, StandardOutputWritesCrLfAsOnDos) {
   EXPECT_EQ(test_support::read_file(path), "one\r\ntwo\r\n");
 }
 
+TEST(WindowsHostStreams, BinaryStandardOutputWritesBytesAsGiven) {
+  char temp[MAX_PATH];
+  ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
+  std::string path = std::string(temp) + "rigprint-binary-" +
+                     std::to_string(GetCurrentProcessId()) + ".txt";
+  std::cout.flush();
+  std::fflush(stdout);
+  int saved = _dup(1);
+  int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT,
+                 _S_IREAD | _S_IWRITE);
+  ASSERT_GE(fd, 0);
+  _dup2(fd, 1);
+  _close(fd);
+  host::binary_standard_output();
+  std::cout << "one\ntwo\r\n" << std::flush;
+  std::fflush(stdout);
+  _dup2(saved, 1);
+  _close(saved);
+  EXPECT_EQ(test_support::read_file(path), "one\ntwo\r\n");
+  DeleteFileA(path.c_str());
+}
+
 }  // namespace
