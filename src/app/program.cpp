@@ -2,11 +2,11 @@
 
 #include <cstring>
 #include <iostream>
-#include <streambuf>
 
 #include "app/listings.h"
 #include "app/usage.h"
 #include "host/host.h"
+#include "host/watched_output.h"
 #include "pathlib/file.h"
 #include "report/setup_file.h"
 #include "report/shown_name.h"
@@ -17,54 +17,6 @@
 namespace app {
 
 namespace {
-
-// Stands between standard output and its own stream buffer while the
-// program runs: passes every write on at once and, when one fails, asks
-// the host at once whether the reader went away (a broken pipe, when
-// SIGPIPE is ignored), so that this can be told from a real failure.
-class WatchedOutput : public std::streambuf {
- public:
-  WatchedOutput() : target_(std::cout.rdbuf(this)) {}
-  ~WatchedOutput() override { std::cout.rdbuf(target_); }
-  WatchedOutput(const WatchedOutput&) = delete;
-  WatchedOutput& operator=(const WatchedOutput&) = delete;
-
-  // True when a write failed because nobody reads standard output any more.
-  bool reader_gone() const { return reader_gone_; }
-
- protected:
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) {
-      return traits_type::not_eof(c);
-    }
-    int_type put = target_->sputc(traits_type::to_char_type(c));
-    if (traits_type::eq_int_type(put, traits_type::eof())) note_failure();
-    return put;
-  }
-
-  std::streamsize xsputn(const char* text, std::streamsize count) override {
-    std::streamsize written = target_->sputn(text, count);
-    if (written != count) note_failure();
-    return written;
-  }
-
-  int sync() override {
-    if (target_->pubsync() == 0) return 0;
-    note_failure();
-    return -1;
-  }
-
- private:
-  void note_failure() {
-    if (failed_) return;
-    failed_ = true;
-    reader_gone_ = host::reader_gone(host::error_number());
-  }
-
-  std::streambuf* target_;
-  bool failed_ = false;
-  bool reader_gone_ = false;
-};
 
 // True when `typed`, with its extension set to STG, names something that
 // exists and is readable and writable: a setup file that is not read-only.
@@ -157,7 +109,7 @@ int dispatch(const std::vector<std::string>& args) {
 }  // namespace
 
 int run_program(const std::vector<std::string>& args) {
-  WatchedOutput watched;
+  host::WatchedOutput watched(std::cout);
   // Names from the tree show their control bytes as '?' on a terminal.
   report::mark_terminal(std::cout,
                         host::is_terminal(host::StandardStream::kOutput));
