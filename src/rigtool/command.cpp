@@ -1,0 +1,50 @@
+#include "rigtool/command.h"
+
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include <CLI/CLI.hpp>
+
+namespace rigtool {
+
+void report_fault(const std::string& text) {
+  std::cerr << "rigtool: " << text << '\n';
+}
+
+void add_format_option(CLI::App& subcommand, Format& format,
+                       const std::vector<Format>& formats) {
+  std::map<std::string, Format> names;
+  std::string listed;
+  for (Format f : formats) {
+    names[format_name(f)] = f;
+    listed += std::string(listed.empty() ? "" : "|") + format_name(f);
+  }
+  format = formats.front();
+  subcommand
+      .add_option_function<std::string>(
+          "--format",
+          [&format, names](const std::string& name) {
+            format = names.at(name);
+          },
+          "The output format: " + listed + " (default " +
+              format_name(formats.front()) + ")")
+      ->type_name("FORMAT")
+      ->check(CLI::Validator(
+          [names, listed](std::string& name) {
+            return names.count(name)
+                       ? std::string()
+                       : "no format " + name + " (" + listed + ")";
+          },
+          ""));
+}
+
+std::string slashed(const std::string& dos_path) {
+  std::string text = dos_path;
+  for (char& c : text) {
+    if (c == '\\') c = '/';
+  }
+  return text;
+}
+
+}  // namespace rigtool

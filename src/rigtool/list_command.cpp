@@ -1,0 +1,134 @@
+#include "rigtool/list_command.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "host/host.h"
+#include "report/setup_fields.h"
+#include "rigtool/output.h"
+#include "rigtool/setup_reference.h"
+#include "rigtool/text_encoding.h"
+#include "strings/string_utils.h"
+#include "tracks/installation_paths.h"
+#include "tracks/track_lookup.h"
+
+namespace rigtool {
+
+namespace {
+
+struct ListOptions {
+  Format format = Format::Text;
+  std::string track;
+};
+
+// The number of entries of the folder `dos_path` whose names end in ".STG".
+long long count_setups(const std::string& dos_path) {
+  long long count = 0;
+  host::enumerate(dos_path, [&](const std::string& entry) {
+    if (has_setup_extension(entry)) ++count;
+    return true;
+  });
+  return count;
+}
+
+int list_tracks(Format format) {
+  std::optional<host::Status> st = host::status(tracks::kTracksFolder);
+  if (!st || !(st->mode & host::kModeDirectory)) {
+    report_fault(std::string("no folder ") + tracks::kTracksFolder +
+                 " in the current folder");
+    return kExitFailed;
+  }
+  Output out;
+  if (!out.open("")) return kExitFailed;
+  std::unique_ptr<RecordWriter> writer =
+      make_writer(format,
+                  {{"track", "TRACK", ""},
+                   {"track_name", "LONG NAME", ""},
+                   {"setups", "SETUPS", ""}},
+                  out.stream(), out.to_terminal());
+  host::enumerate(tracks::kTracksFolder, [&](const std::string& entry) {
+    if (entry == "." || entry == "..") return true;
+    const std::string folder = tracks::track_folder(entry);
+    std::optional<host::Status> entry_status = host::status(folder);
+    if (!entry_status || !(entry_status->mode & host::kModeDirectory)) {
+      return true;  // a plain file under TRACKS is no track
+    }
+    const tracks::Track track{strings::upper_case(entry), entry};
+    writer->write({Value::of_text(utf8_text(track.name)),
+                   Value::of_text(utf8_text(
+                       tracks::long_name(track).value_or(std::string()))),
+                   Value::of_number(std::to_string(count_setups(folder)))});
+    return true;
+  });
+  writer->finish();
+  return out.commit() ? kExitOk : kExitFailed;
+}
+
+int list_setups(Format format, const std::string& typed) {
+  std::optional<TrackLocation> track = find_track(typed);
+  if (!track) {
+    report_fault(slashed(typed) + ": no track under TRACKS begins with " +
+                 strings::upper_case(typed));
+    return kExitFailed;
+  }
+  Output out;
+  if (!out.open("")) return kExitFailed;
+  std::unique_ptr<RecordWriter> writer =
+      make_writer(format,
+                  {{"setup", "SETUP", ""},
+                   {"sim", "SIM", ""},
+                   {"size", "SIZE", ""},
+                   {"modified", "MODIFIED", ""},
+                   {"read_only", "READ-ONLY", ""},
+                   {"path", "PATH", ""}},
+                  out.stream(), out.to_terminal());
+  int status = kExitOk;
+  host::enumerate(track->dos_path, [&](const std::string& entry) {
+    if (!has_setup_extension(entry)) return true;
+    SetupLocation setup = setup_in_track(*track, entry);
+    std::string head;
+    long long size = 0;
+    std::optional<host::Status> st = host::status(setup.dos_path);
+    if (!st || !read_setup_head(setup, head, size)) {
+      report_fault(utf8_text(setup.path) + ": cannot be read as a setup");
+      status = kExitFailed;
+      return true;
+    }
+    const report::SimKind sim =
+        report::detect_sim(report::setup_buffer_of(head));
+    writer->write({Value::of_text(utf8_text(setup.setup)),
+                   Value::of_text(report::sim_key(sim)),
+                   Value::of_number(std::to_string(size)),
+                   Value::of_text(iso8601_utc(st->modified_time)),
+                   Value::of_boolean(!(st->mode & host::kModeWrite)),
+                   Value::of_text(utf8_text(setup.path))});
+    return true;
+  });
+  writer->finish();
+  if (!out.commit()) return kExitFailed;
+  return status;
+}
+
+}  // namespace
+
+Command add_list_command(CLI::App& app) {
+  auto options = std::make_shared<ListOptions>();
+  CLI::App* sub =
+      app.add_subcommand("list", "List the tracks, or the setups of one track");
+  add_format_option(*sub, options->format,
+                    {Format::Text, Format::Json, Format::Csv});
+  sub->add_option("TRACK", options->track,
+                  "The track whose setups to list: its name or its first "
+                  "letters; without it, the tracks are listed")
+      ->type_name("");
+  return {sub, [options] {
+            return options->track.empty()
+                       ? list_tracks(options->format)
+                       : list_setups(options->format, options->track);
+          }};
+}
+
+}  // namespace rigtool

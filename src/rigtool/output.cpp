@@ -1,0 +1,320 @@
+#include "rigtool/output.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "host/host.h"
+#include "host/watched_output.h"
+#include "rigtool/command.h"
+#include "rigtool/text_encoding.h"
+
+namespace rigtool {
+
+const char* format_name(Format format) {
+  switch (format) {
+    case Format::Text: return "text";
+    case Format::Json: return "json";
+    case Format::Csv: return "csv";
+  }
+  return "";
+}
+
+namespace {
+
+// The host's description of the error number `error`.
+std::string error_text(int error) { return std::strerror(error); }
+
+// The number of temporary names tried beside an output file before giving
+// up: others may be writing beside it too.
+constexpr int kTemporaryTries = 100;
+
+}  // namespace
+
+Output::~Output() {
+  if (!temporary_.empty()) {
+    file_stream_.reset();
+    host::remove_file(temporary_);  // FILE itself was never touched
+  }
+}
+
+bool Output::open(const std::string& file) {
+  if (file.empty()) {
+    host::binary_standard_output();
+    watch_ = std::make_unique<host::WatchedOutput>(std::cout);
+    stream_ = &std::cout;
+    return true;
+  }
+  // FILE is replaced only when it is a file that could be written; a
+  // read-only one is refused as every write to it is.
+  if (std::optional<host::Status> st = host::status(file)) {
+    const char* fault = nullptr;
+    if (st->mode & host::kModeDirectory) {
+      fault = "is a directory";
+    } else if (!(st->mode & host::kModeRegular)) {
+      fault = "is not a regular file";
+    } else if (!(st->mode & host::kModeWrite)) {
+      fault = "is read-only";
+    }
+    if (fault) {
+      report_fault(slashed(file) + ": " + fault + "; nothing written");
+      return false;
+    }
+  }
+  for (int n = 0; n < kTemporaryTries; ++n) {
+    std::string candidate = file + "." + std::to_string(n) + ".tmp";
+    host::set_error_number(0);
+    file_stream_ = host::create_binary_output(candidate);
+    if (file_stream_) {
+      file_ = file;
+      temporary_ = candidate;
+      stream_ = file_stream_.get();
+      return true;
+    }
+    if (host::error_number() != EEXIST) {
+      report_fault("cannot create " + slashed(candidate) + ": " +
+                   error_text(host::error_number()));
+      return false;
+    }
+  }
+  report_fault("cannot create a temporary file beside " + slashed(file));
+  return false;
+}
+
+bool Output::commit() {
+  if (file_.empty()) {
+    std::cout.flush();
+    bool failed = watch_->failed() || !std::cout;
+    bool quiet = watch_->reader_gone();
+    watch_.reset();
+    // A reader that stopped early (head, a pager that was quit) is no
+    // error worth a message.
+    if (failed && !quiet) report_fault("cannot write standard output");
+    return !failed;
+  }
+  // Every byte on the disk first, so that a crash after the rename cannot
+  // leave a file cut short under FILE's name.
+  const bool written = host::close_output(std::move(file_stream_)) == 0;
+  const int error = host::error_number();
+  if (written && host::replace_file(temporary_, file_) == 0) {
+    temporary_.clear();
+    return true;
+  }
+  if (!written) {
+    report_fault("cannot write " + slashed(file_) + ": " + error_text(error) +
+                 "; left as it was");
+  } else {
+    report_fault("cannot replace " + slashed(file_) + ": " +
+                 error_text(host::error_number()));
+  }
+  host::remove_file(temporary_);
+  temporary_.clear();
+  return false;
+}
+
+Value Value::of_text(std::string text) {
+  return Value{Kind::Text, std::move(text)};
+}
+
+Value Value::of_number(std::string text) {
+  return Value{Kind::Number, std::move(text)};
+}
+
+Value Value::of_boolean(bool value) {
+  return Value{Kind::Boolean, value ? "true" : "false"};
+}
+
+std::string iso8601_utc(long long seconds) {
+  // Days and seconds of the day, rounded toward minus infinity, then the
+  // civil date of the day count (proleptic Gregorian calendar).
+  long long days = seconds / 86400;
+  long long of_day = seconds % 86400;
+  if (of_day < 0) {
+    of_day += 86400;
+    --days;
+  }
+  days += 719468;  // from 1970-03-01 back to 0000-03-01
+  const long long era = (days >= 0 ? days : days - 146096) / 146097;
+  const long long day_of_era = days - era * 146097;
+  const long long year_of_era = (day_of_era - day_of_era / 1460 +
+                                 day_of_era / 36524 - day_of_era / 146096) /
+                                365;
+  const long long day_of_year =
+      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const long long m = (5 * day_of_year + 2) / 153;
+  const long long day = day_of_year - (153 * m + 2) / 5 + 1;
+  const long long month = m < 10 ? m + 3 : m - 9;
+  const long long year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+  char text[128];
+  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ",
+                year, month, day, of_day / 3600, of_day / 60 % 60, of_day % 60);
+  return text;
+}
+
+std::string csv_cell(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+namespace {
+
+// A JSON string: quoted, with quotes, backslashes and control bytes escaped.
+std::string json_string(const std::string& text) {
+  return nlohmann::json(text).dump();
+}
+
+std::string json_value(const Value& value) {
+  return value.kind == Value::Kind::Text ? json_string(value.text) : value.text;
+}
+
+class JsonWriter : public RecordWriter {
+ public:
+  JsonWriter(std::vector<Column> columns, std::ostream& out)
+      : columns_(std::move(columns)), out_(out) {}
+
+  void write(const std::vector<Value>& record) override {
+    std::string line = first_ ? "[\n{" : ",\n{";
+    first_ = false;
+    std::string group;  // the nested object being written
+    bool first_member = true;
+    bool first_in_group = true;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      const Column& column = columns_[i];
+      if (column.group != group) {
+        if (!group.empty()) line += '}';
+        group = column.group;
+        if (!group.empty()) {
+          line +=
+              std::string(first_member ? "" : ",") + json_string(group) + ":{";
+          first_member = false;
+          first_in_group = true;
+        }
+      }
+      const Value& value = record[i];
+      if (value.kind == Value::Kind::Absent) continue;
+      bool& first = group.empty() ? first_member : first_in_group;
+      if (!first) line += ',';
+      first = false;
+      line += json_string(column.name) + ':' + json_value(value);
+    }
+    if (!group.empty()) line += '}';
+    out_ << line << '}';
+  }
+
+  void finish() override { out_ << (first_ ? "[]\n" : "\n]\n"); }
+
+ private:
+  std::vector<Column> columns_;
+  std::ostream& out_;
+  bool first_ = true;
+};
+
+class CsvWriter : public RecordWriter {
+ public:
+  CsvWriter(const std::vector<Column>& columns, std::ostream& out) : out_(out) {
+    std::vector<Value> header;
+    for (const Column& column : columns) {
+      header.push_back(Value::of_text(column.name));
+    }
+    write(header);
+  }
+
+  void write(const std::vector<Value>& record) override {
+    std::string line;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      if (i != 0) line += ',';
+      line += csv_cell(record[i].text);
+    }
+    out_ << line << "\r\n";
+  }
+
+  void finish() override {}
+
+ private:
+  std::ostream& out_;
+};
+
+class TextWriter : public RecordWriter {
+ public:
+  TextWriter(const std::vector<Column>& columns, std::ostream& out,
+             bool to_terminal)
+      : out_(out), to_terminal_(to_terminal), widths_(columns.size()) {
+    std::vector<Value> headings;
+    for (const Column& column : columns) {
+      headings.push_back(Value::of_text(column.heading));
+    }
+    write(headings);
+  }
+
+  void write(const std::vector<Value>& record) override {
+    std::vector<Cell> cells;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      const Value& value = record[i];
+      Cell cell;
+      cell.text = value.text;
+      if (value.kind == Value::Kind::Boolean) {
+        cell.text = value.text == "true" ? "yes" : "no";
+      }
+      cell.right = value.kind == Value::Kind::Number;
+      widths_[i] = std::max(widths_[i], display_width(cell.text));
+      cells.push_back(std::move(cell));
+    }
+    rows_.push_back(std::move(cells));
+  }
+
+  void finish() override {
+    for (const std::vector<Cell>& cells : rows_) {
+      std::string line;
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Cell& cell = cells[i];
+        const bool last = i + 1 == cells.size();
+        std::string pad(widths_[i] - display_width(cell.text), ' ');
+        if (cell.right) line += pad;
+        line += cell.text;
+        if (!last) line += (cell.right ? "" : pad) + "  ";
+      }
+      // An empty last cell leaves no blanks at the end of the line.
+      line.erase(line.find_last_not_of(' ') + 1);
+      out_ << line << '\n';
+    }
+    rows_.clear();
+  }
+
+ private:
+  struct Cell {
+    std::string text;
+    bool right = false;  // numbers stand to the right of their column
+  };
+
+  std::ostream& out_;
+  bool to_terminal_;
+  std::vector<std::size_t> widths_;
+  std::vector<std::vector<Cell>> rows_;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordWriter> make_writer(Format format,
+                                          std::vector<Column> columns,
+                                          std::ostream& out, bool to_terminal) {
+  switch (format) {
+    case Format::Json:
+      return std::make_unique<JsonWriter>(std::move(columns), out);
+    case Format::Csv:
+      return std::make_unique<CsvWriter>(std::move(columns), out);
+    case Format::Text: break;
+  }
+  return std::make_unique<TextWriter>(columns, out, to_terminal);
+}
+
+}  // namespace rigtool

@@ -1,0 +1,127 @@
+// rigtool's output: where results go (standard output, or a file written
+// whole or not at all) and how records are written to it (an aligned text
+// table, JSON, CSV).
+//
+// A command describes its records once, as columns, and writes them one by
+// one; JSON and CSV go out as each record is written, so a run over many
+// setups holds one record at a time. Every text in a record must be UTF-8
+// (text_encoding.h).
+#ifndef RIGPRINT_RIGTOOL_OUTPUT_H_
+#define RIGPRINT_RIGTOOL_OUTPUT_H_
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/watched_output.h"
+
+namespace rigtool {
+
+// The output formats, by the names --format takes.
+enum class Format { Text, Json, Csv };
+
+// "text", "json", "csv".
+const char* format_name(Format format);
+
+// Where the results go. Standard output, or FILE given by -o: the output is
+// written to a new temporary file beside FILE and renamed over FILE only
+// when all of it was written, so a run that failed to write leaves FILE as
+// it was. Nothing is written to FILE's folder until open() succeeds.
+class Output {
+ public:
+  Output() = default;
+  ~Output();  // removes the temporary file of an output not committed
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // Opens standard output when `file` is empty, else a temporary file beside
+  // `file` (a DOS path). False, with a message on standard error, when
+  // `file` is read-only, a directory or a device, or no temporary file can
+  // be created beside it.
+  bool open(const std::string& file);
+
+  // The stream to write to; valid after open() succeeded.
+  std::ostream& stream() { return *stream_; }
+
+  // True when the output goes to a terminal, where control bytes of names
+  // are shown as '?'.
+  bool to_terminal() const { return to_terminal_; }
+
+  // Ends the output: flushes it and, for a file, renames the temporary file
+  // over it. True when everything was written; false, with a message on
+  // standard error (none when the reader of a pipe went away), when a write
+  // failed, and then an existing file is left as it was.
+  bool commit();
+
+ private:
+  std::ostream* stream_ = nullptr;
+  std::unique_ptr<host::WatchedOutput> watch_;  // on standard output
+  std::unique_ptr<std::ostream> file_stream_;
+  std::string file_;       // the -o target; empty for standard output
+  std::string temporary_;  // the file written before the rename
+  bool to_terminal_ = false;
+};
+
+// One value of a record.
+struct Value {
+  enum class Kind {
+    Absent,   // no value: left out of JSON, an empty cell elsewhere
+    Text,     // a string
+    Number,   // a decimal number, its text exactly as it is to be written
+    Boolean,  // "true" or "false"
+  };
+  Kind kind = Kind::Absent;
+  std::string text;
+
+  static Value absent() { return Value(); }
+  static Value of_text(std::string text);
+  static Value of_number(std::string text);
+  static Value of_boolean(bool value);
+};
+
+// One column of the records: its name (the JSON key, the CSV header), its
+// heading in a text table, and the JSON object it is nested in (empty: at
+// the top of the record's object).
+struct Column {
+  std::string name;
+  std::string heading;
+  std::string group;
+};
+
+// Writes records of the given columns, each record one Value per column in
+// column order.
+class RecordWriter {
+ public:
+  virtual ~RecordWriter() = default;
+  virtual void write(const std::vector<Value>& record) = 0;
+  // Writes what remains: the closing bracket of JSON, a whole text table.
+  virtual void finish() = 0;
+};
+
+// The writer of `format` for `columns` on `out` (Output::stream(), and
+// Output::to_terminal() for `to_terminal`):
+// - Json: an array of objects, one line each; the columns of a group form
+//   a nested object under the group's name, in which absent values are left
+//   out; strings escaped as JSON escapes them (control bytes as \u00XX).
+// - Csv (RFC 4180): a header row of the column names, then a row per
+//   record; a cell holding a comma, a quote or a line end is quoted; rows
+//   end with CR LF; every byte stands as it is.
+// - Text: the headings and the records in columns aligned by their widths,
+//   numbers to the right, booleans as yes and no, written by finish();
+//   control bytes of texts are shown as '?' when `to_terminal` is set.
+std::unique_ptr<RecordWriter> make_writer(Format format,
+                                          std::vector<Column> columns,
+                                          std::ostream& out, bool to_terminal);
+
+// `seconds` since 1970 as an ISO 8601 date and time in UTC:
+// "2024-05-01T08:30:00Z".
+std::string iso8601_utc(long long seconds);
+
+// The RFC 4180 form of one CSV cell: as it is, or quoted with its quotes
+// doubled when it holds a comma, a quote, a carriage return or a line feed.
+std::string csv_cell(const std::string& text);
+
+}  // namespace rigtool
+
+#endif  // RIGPRINT_RIGTOOL_OUTPUT_H_

@@ -1,0 +1,84 @@
+// Setup references: how every rigtool subcommand names the setups it works
+// on. All lookups go from the current folder, the simulation's root, and
+// ignore case as the host layer's lookup does; a reference arrives as
+// host::arguments gives it, with every '/' already a backslash.
+//
+// A reference is, tried in this order:
+//   PATH         a path, relative or absolute, naming an existing regular
+//                file as given or with ".STG" added: a setup kept anywhere
+//                ("ace" for ACE.STG in the current folder);
+//   TRACK\SETUP  the setup SETUP (".STG" added when missing) of the first
+//                track under TRACKS whose name begins with TRACK, as
+//                rigprint resolves a track (tracks::resolve_track);
+//   TRACK\ALL    where a subcommand takes several setups: every entry of the
+//                track whose name ends in ".STG" in any case, in the
+//                host's directory order. Such an entry may turn out to be no
+//                readable file (a directory X.STG); the subcommand reports
+//                it when it reads it and goes on.
+// A reference that resolves to nothing, or to a directory, a FIFO or a
+// device, is a fault whose message names what was looked for.
+#ifndef RIGPRINT_RIGTOOL_SETUP_REFERENCE_H_
+#define RIGPRINT_RIGTOOL_SETUP_REFERENCE_H_
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace rigtool {
+
+// A track folder under TRACKS.
+struct TrackLocation {
+  std::string name;      // the folder's name upper-cased: "MICHIGAN"
+  std::string stored;    // the folder's name as stored: "michigan"
+  std::string dos_path;  // its path for the host layer: "TRACKS\michigan"
+  std::string path;      // its path as stored, with '/': "tracks/michigan"
+};
+
+// One setup a reference names.
+struct SetupLocation {
+  std::string dos_path;  // its path for the host layer
+  std::string path;      // its path as stored, with '/':
+                         // "tracks/michigan/ace.stg"
+  std::string track;     // the track's name upper-cased; empty for a file
+                         // outside TRACKS\<track>\ (a PATH reference)
+  std::string setup;     // the file's name upper-cased, without ".STG"
+};
+
+// The track folder of the first entry of TRACKS that begins with `typed`
+// (any case), as tracks::resolve_track finds it; empty when none does or
+// the entry is no folder.
+std::optional<TrackLocation> find_track(const std::string& typed);
+
+// The setup of the track's directory entry `entry` (a name as enumerated).
+SetupLocation setup_in_track(const TrackLocation& track,
+                             const std::string& entry);
+
+// True when `name` ends in ".STG", in any case.
+bool has_setup_extension(const std::string& name);
+
+// `dos_path` with each of its names spelled as stored on disk, found as the
+// host layer's lookup finds them (the exact name first, else the first
+// entry equal to it but for case); a name not found, ".", ".." and a
+// network path are kept as they are.
+std::string stored_spelling(const std::string& dos_path);
+
+// Reads the setup at `setup`: its first bytes (only the first 128 count, see
+// report::decode_setup) into `head` and its size in bytes into `size`. False
+// when the file cannot be opened (no regular file, or not readable) or
+// reading it fails.
+bool read_setup_head(const SetupLocation& setup, std::string& head,
+                     long long& size);
+
+// Calls `visit` with each setup `reference` names, in order; TRACK\ALL is
+// taken only when `allow_all` is set (otherwise ALL is a setup's name).
+// Returns the empty text when the reference resolved (ALL over a track
+// without setups visits nothing), else the fault, naming what was looked
+// for, for report_fault; then `visit` was not called.
+std::string visit_setups(
+    const std::string& reference, bool allow_all,
+    const std::function<void(const SetupLocation&)>& visit);
+
+}  // namespace rigtool
+
+#endif  // RIGPRINT_RIGTOOL_SETUP_REFERENCE_H_

@@ -1,0 +1,152 @@
+#include "rigtool/setup_reference.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "gtest/gtest.h"
+#include "strings/string_utils.h"
+#include "testing/test_folder.h"
+
+namespace rigtool {
+namespace {
+
+// A tree stored in lower case, as a Linux user may copy it:
+//   tracks/michigan/   MICHIGAN.TXT, ace.stg, Race.STG, notes.txt, X.STG/
+//   tracks/atlanta/    (no setups)
+//   own.stg, loose, downloads/fast.stg, sub.stg/ in the current folder
+class SetupReference : public InTestFolder {
+ protected:
+  void SetUp() override {
+    InTestFolder::SetUp();
+    write_file("tracks/michigan/MICHIGAN.TXT", "FNAME Michigan Speedway\n");
+    write_file("tracks/michigan/ace.stg", "a");
+    write_file("tracks/michigan/Race.STG", "r");
+    write_file("tracks/michigan/notes.txt", "n");
+    std::filesystem::create_directories("tracks/michigan/X.STG");
+    std::filesystem::create_directories("tracks/atlanta");
+    write_file("own.stg", "o");
+    write_file("loose", "l");
+    write_file("downloads/fast.stg", "f");
+    std::filesystem::create_directories("sub.stg");
+  }
+
+  // What `reference` resolves to: each setup visited as
+  // "path|track|setup", or the fault.
+  static std::vector<std::string> resolve(const std::string& reference,
+                                          bool allow_all = true) {
+    std::vector<std::string> seen;
+    std::string fault =
+        visit_setups(reference, allow_all, [&](const SetupLocation& setup) {
+          seen.push_back(setup.path + "|" + setup.track + "|" + setup.setup);
+        });
+    if (!fault.empty()) {
+      EXPECT_TRUE(seen.empty()) << reference;
+      return {"fault: " + fault};
+    }
+    return seen;
+  }
+};
+
+TEST_F(SetupReference, PathsTrackSetupsAndFaults) {
+  struct Case {
+    std::string reference;  // with backslashes, as the program gets it
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      // A path names a file as given or with .STG added, spelled as stored.
+      {"own", {"own.stg||OWN"}},
+      {"OWN.STG", {"own.stg||OWN"}},
+      {"loose", {"loose||LOOSE"}},
+      {"Downloads\\FAST", {"downloads/fast.stg||FAST"}},
+      {".\\own", {"./own.stg||OWN"}},
+      {"tracks\\MICHIGAN\\ace.stg", {"tracks/michigan/ace.stg|MICHIGAN|ACE"}},
+      // TRACK/SETUP: the track by its first letters, .STG added if missing.
+      {"mi\\ace", {"tracks/michigan/ace.stg|MICHIGAN|ACE"}},
+      {"MICH\\race.stg", {"tracks/michigan/Race.STG|MICHIGAN|RACE"}},
+      {"at\\all", {}},
+      // Faults name what was looked for.
+      {"mi\\missing",
+       {"fault: mi/missing: no setup tracks/michigan/missing.STG"}},
+      {"mi\\x", {"fault: mi/x: tracks/michigan/X.STG is a directory"}},
+      {"zz\\ace", {"fault: zz/ace: no track under TRACKS begins with ZZ"}},
+      {"nothing", {"fault: nothing: no file nothing or nothing.STG"}},
+      {"sub", {"fault: sub: sub.STG is a directory"}},
+      {"a\\b\\c", {"fault: a/b/c: no file a/b/c or a/b/c.STG"}},
+      {"", {"fault: an empty reference names no setup"}},
+      // Without ALL allowed, ALL is a setup's name.
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(resolve(c.reference), c.expected) << c.reference;
+  }
+  EXPECT_EQ(resolve("mi\\all", false),
+            std::vector<std::string>{
+                "fault: mi/all: no setup tracks/michigan/all.STG"});
+}
+
+TEST_F(SetupReference, AllTakesEveryEntryEndingInStgInDirectoryOrder) {
+  std::vector<std::string> expected;
+  for (const auto& entry :
+       std::filesystem::directory_iterator("tracks/michigan")) {
+    std::string name = entry.path().filename().string();
+    std::string upper = strings::upper_case(name);
+    if (upper.size() >= 4 && upper.compare(upper.size() - 4, 4, ".STG") == 0) {
+      expected.push_back("tracks/michigan/" + name + "|MICHIGAN|" +
+                         upper.substr(0, upper.size() - 4));
+    }
+  }
+  ASSERT_EQ(expected.size(), 3u);  // ace.stg, Race.STG and the folder X.STG
+  EXPECT_EQ(resolve("M\\ALL"), expected);
+}
+
+#ifndef _WIN32
+TEST_F(SetupReference, AFifoIsNoSetup) {
+  ASSERT_EQ(mkfifo("pipe.stg", 0644), 0);
+  ASSERT_EQ(mkfifo("tracks/michigan/PIPE.STG", 0644), 0);
+  EXPECT_EQ(resolve("pipe"),
+            std::vector<std::string>{"fault: pipe: pipe.STG is not a "
+                                     "regular file (a FIFO or a device)"});
+  EXPECT_EQ(resolve("mi\\pipe"),
+            std::vector<std::string>{
+                "fault: mi/pipe: tracks/michigan/PIPE.STG is not a regular "
+                "file (a FIFO or a device)"});
+}
+#endif
+
+TEST_F(SetupReference, FindTrackGivesTheFolderAsStored) {
+  std::optional<TrackLocation> track = find_track("mic");
+  ASSERT_TRUE(track);
+  EXPECT_EQ(track->name, "MICHIGAN");
+  EXPECT_EQ(track->stored, "michigan");
+  EXPECT_EQ(track->path, "tracks/michigan");
+  write_file("tracks/plain", "a plain file is no track");
+  EXPECT_FALSE(find_track("pl"));
+  EXPECT_FALSE(find_track("zz"));
+  EXPECT_FALSE(find_track("."));
+}
+
+TEST_F(SetupReference, StoredSpellingFollowsTheLookup) {
+  const std::string folder = cur_;
+  struct Case {
+    std::string path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"TRACKS\\MICHIGAN\\ACE.STG", "tracks\\michigan\\ace.stg"},
+      {"Tracks\\\\Michigan\\", "tracks\\michigan"},
+      {".\\TRACKS\\..\\OWN.STG", ".\\tracks\\..\\own.stg"},
+      {"TRACKS\\NOPE\\X.STG", "tracks\\NOPE\\X.STG"},
+      {folder + "\\TRACKS", folder + "\\tracks"},
+      {"\\\\SRV\\SHARE\\X", "\\\\SRV\\SHARE\\X"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(stored_spelling(c.path), c.expected) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace rigtool

@@ -1,0 +1,23 @@
+// Names and long names as rigtool writes them: they come from DOS files and
+// folders, in whatever bytes their authors used. Every text rigtool writes
+// is UTF-8.
+#ifndef RIGPRINT_RIGTOOL_TEXT_ENCODING_H_
+#define RIGPRINT_RIGTOOL_TEXT_ENCODING_H_
+
+#include <cstddef>
+#include <string>
+
+namespace rigtool {
+
+// `text` as it is when it is valid UTF-8 as a whole; otherwise every byte of
+// it read as code page 437, the DOS character set, and written as UTF-8.
+// Either way the result is valid UTF-8. Control bytes are kept.
+std::string utf8_text(const std::string& text);
+
+// The number of characters (code points) of the UTF-8 text `text`: the
+// columns it takes in an aligned table.
+std::size_t display_width(const std::string& text);
+
+}  // namespace rigtool
+
+#endif  // RIGPRINT_RIGTOOL_TEXT_ENCODING_H_

@@ -1,0 +1,161 @@
+// rigtool list: the tracks of an installation and the setups of a track, in
+// each format, and the command line's usage errors.
+#include <string>
+#include <vector>
+
+#include "expected.h"
+#include "rigtool_tree.h"
+
+namespace {
+
+class RigtoolList : public RigtoolTree {
+ protected:
+  void SetUp() override {
+    RigtoolTree::SetUp();
+    // Each track alone in TRACKS would do for order; two tracks show that
+    // the listing follows the directory, so the expectation reads it.
+    write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\r\n");
+    write_file("TRACKS/MICHIGAN/ACE.STG", expect::indycar_example_file());
+    write_file("TRACKS/NOTES/notes.txt", "no description, no setups");
+    write_file("TRACKS/README", "a plain file is no track");
+    set_modified("TRACKS/MICHIGAN/ACE.STG", 1100000000);
+  }
+
+  // The tracks MICHIGAN and NOTES as `michigan` and `notes` show them, in
+  // directory order, joined by `separator`.
+  std::string in_order(const std::string& michigan, const std::string& notes,
+                       const std::string& separator = "") {
+    std::string text;
+    for (const std::string& entry : entries("TRACKS")) {
+      if (entry != "MICHIGAN" && entry != "NOTES") continue;
+      if (!text.empty()) text += separator;
+      text += entry == "MICHIGAN" ? michigan : notes;
+    }
+    return text;
+  }
+};
+
+TEST_F(RigtoolList, TracksInEveryFormat) {
+  const RigtoolRow rows[] = {
+      {{"list"},
+       "TRACK     LONG NAME          SETUPS\n" +
+           in_order("MICHIGAN  Michigan Speedway       1\n",
+                    "NOTES                             0\n"),
+       "",
+       0},
+      {{"list", "--format", "json"},
+       "[\n" +
+           in_order("{\"track\":\"MICHIGAN\",\"track_name\":\"Michigan "
+                    "Speedway\",\"setups\":1}",
+                    "{\"track\":\"NOTES\",\"track_name\":\"\",\"setups\":0}",
+                    ",\n") +
+           "\n]\n",
+       "",
+       0},
+      {{"list", "--format=csv"},
+       "track,track_name,setups\r\n" +
+           in_order("MICHIGAN,Michigan Speedway,1\r\n", "NOTES,,0\r\n"),
+       "",
+       0},
+  };
+  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+}
+
+TEST_F(RigtoolList, SetupsOfATrack) {
+  write_file("TRACKS/MICHIGAN/ro.stg", expect::nascar_example_file());
+  make_read_only("TRACKS/MICHIGAN/ro.stg");
+  set_modified("TRACKS/MICHIGAN/ro.stg", 0);
+  const std::string ace =
+      "ACE    indycar   124  2004-11-09T11:33:20Z  no         "
+      "TRACKS/MICHIGAN/ACE.STG\n";
+  const std::string ro =
+      "RO     nascar    128  1970-01-01T00:00:00Z  yes        "
+      "TRACKS/MICHIGAN/ro.stg\n";
+  std::string expected =
+      "SETUP  SIM      SIZE  MODIFIED              READ-ONLY  PATH\n";
+  for (const std::string& entry : entries("TRACKS/MICHIGAN")) {
+    if (entry == "ACE.STG") expected += ace;
+    if (entry == "ro.stg") expected += ro;
+  }
+  expect_rigtool_row({{"list", "mi"}, expected, "", 0}, run({"list", "mi"}));
+
+  Result json = run({"list", "MICHIGAN", "--format", "json"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_NE(json.out.find("{\"setup\":\"RO\",\"sim\":\"nascar\",\"size\":128,"
+                          "\"modified\":\"1970-01-01T00:00:00Z\",\"read_only\":"
+                          "true,\"path\":\"TRACKS/MICHIGAN/ro.stg\"}"),
+            std::string::npos)
+      << json.out;
+}
+
+TEST_F(RigtoolList, FaultsAndUsageErrors) {
+  const std::string try_list =
+      "Try 'rigtool list --help' for more information.\n";
+  const std::string try_top = "Try 'rigtool --help' for more information.\n";
+  const RigtoolRow rows[] = {
+      {{"list", "zz"},
+       "",
+       "rigtool: zz: no track under TRACKS begins with ZZ\n",
+       1},
+      {{"list", "README"},
+       "",
+       "rigtool: README: no track under TRACKS begins with README\n",
+       1},
+      {{}, "", "rigtool: no subcommand given\n" + try_top, 2},
+      {{"lsit"}, "", "rigtool: unknown subcommand lsit\n" + try_top, 2},
+      {{"--bogus", "list"},
+       "",
+       "rigtool: unknown option --bogus\n" + try_top,
+       2},
+      {{"list", "--bogus"},
+       "",
+       "rigtool: unknown option --bogus\n" + try_list,
+       2},
+      {{"list", "mi", "extra"},
+       "",
+       "rigtool: unexpected argument extra\n" + try_list,
+       2},
+      {{"list", "--format", "xml"},
+       "",
+       "rigtool: --format: no format xml (text|json|csv)\n" + try_list,
+       2},
+      {{"list", "--format"},
+       "",
+       "rigtool: --format: 1 required FORMAT missing\n" + try_list,
+       2},
+  };
+  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+}
+
+TEST_F(RigtoolList, WithoutTracksNothingIsListed) {
+  std::filesystem::remove_all(folder_ / "TRACKS");
+  expect_rigtool_row(
+      {{"list"}, "", "rigtool: no folder TRACKS in the current folder\n", 1},
+      run({"list"}));
+}
+
+TEST_F(RigtoolList, HelpAndVersion) {
+  // The version is rigprint's, as its banner shows it.
+  const std::string banner =
+      expect::kBanner.substr(0, expect::kBanner.find('\n'));
+  const std::string version = banner.substr(banner.rfind(" v") + 2);
+  Result result = run({"--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, expect::host_text("rigtool " + version + "\n"));
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"list", "--help"}, {"help"}}) {
+    Result help = run(args);
+    if (args[0] == "help") {
+      EXPECT_EQ(help.status, 2) << describe_rigtool(args);
+      continue;
+    }
+    EXPECT_EQ(help.status, 0) << describe_rigtool(args);
+    EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("Usage: rigtool"), std::string::npos) << help.out;
+    const std::string option = args[0] == "list" ? "--format" : "--version";
+    EXPECT_NE(help.out.find(option), std::string::npos) << help.out;
+  }
+}
+
+}  // namespace
