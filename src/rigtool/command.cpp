@@ -6,10 +6,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/host.h"
+#include "strings/string_utils.h"
+
 namespace rigtool {
 
 void report_fault(const std::string& text) {
-  std::cerr << "rigtool: " << text << '\n';
+  // A fault names names from the tree: on a terminal their control bytes
+  // are shown as '?'.
+  static const bool terminal = host::is_terminal(host::StandardStream::kError);
+  std::cerr << "rigtool: "
+            << (terminal ? strings::mask_control_bytes(text) : text) << '\n';
 }
 
 void add_format_option(CLI::App& subcommand, Format& format,

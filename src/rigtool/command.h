@@ -45,7 +45,8 @@ struct Command {
 };
 
 // Writes "rigtool: <text>" and a line end to standard error: one fault of
-// the run, after which the work goes on and ends with kExitFailed.
+// the run, after which the work goes on and ends with kExitFailed. On a
+// terminal, control bytes of the text are shown as '?'.
 void report_fault(const std::string& text);
 
 // Adds --format to `subcommand`, taking the names of `formats` (the first is

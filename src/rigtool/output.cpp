@@ -13,6 +13,7 @@
 #include "host/watched_output.h"
 #include "rigtool/command.h"
 #include "rigtool/text_encoding.h"
+#include "strings/string_utils.h"
 
 namespace rigtool {
 
@@ -48,6 +49,7 @@ bool Output::open(const std::string& file) {
     host::binary_standard_output();
     watch_ = std::make_unique<host::WatchedOutput>(std::cout);
     stream_ = &std::cout;
+    to_terminal_ = host::is_terminal(host::StandardStream::kOutput);
     return true;
   }
   // FILE is replaced only when it is a file that could be written; a
@@ -261,7 +263,8 @@ class TextWriter : public RecordWriter {
     for (std::size_t i = 0; i < record.size(); ++i) {
       const Value& value = record[i];
       Cell cell;
-      cell.text = value.text;
+      cell.text =
+          to_terminal_ ? strings::mask_control_bytes(value.text) : value.text;
       if (value.kind == Value::Kind::Boolean) {
         cell.text = value.text == "true" ? "yes" : "no";
       }

@@ -104,6 +104,16 @@ TEST(RecordWriter, TextAlignsColumnsByCharacters) {
             "A        1234  no    Med\n");
 }
 
+TEST(RecordWriter, TextOnATerminalShowsControlBytesAsQuestionMarks) {
+  const std::vector<std::vector<Value>> rows = {
+      {Value::of_text("A\x1b[2J\x7f"), Value::of_number("1"),
+       Value::of_boolean(true), Value::of_text("\t")}};
+  EXPECT_EQ(written(Format::Text, rows, true),
+            "SETUP   SIZE  FUEL  RF\nA?[2J?     1  yes   ?\n");
+  EXPECT_EQ(written(Format::Text, rows, false),
+            "SETUP   SIZE  FUEL  RF\nA\x1b[2J\x7f     1  yes   \t\n");
+}
+
 class OutputFile : public InTestFolder {
  protected:
   static std::string read(const std::string& path) {
