@@ -65,6 +65,38 @@ std::vector<std::string> path_candidates(const std::string& reference) {
   return candidates;
 }
 
+// The regular file a PATH reference names, as given or with ".STG" added;
+// empty when neither is one.
+std::optional<std::string> file_at(const std::string& reference) {
+  for (const std::string& candidate : path_candidates(reference)) {
+    std::optional<host::Status> st = host::status(candidate);
+    if (st && (st->mode & host::kModeRegular)) return candidate;
+  }
+  return std::nullopt;
+}
+
+struct TrackAndSetup {
+  std::string track;
+  std::string setup;
+};
+
+// The two names of a reference TRACK\SETUP: exactly one backslash, with
+// names on both sides; empty for any other form.
+std::optional<TrackAndSetup> track_and_setup(const std::string& reference) {
+  const std::size_t split = reference.find('\\');
+  if (split == std::string::npos || split == 0 ||
+      split + 1 == reference.size() ||
+      reference.find('\\', split + 1) != std::string::npos) {
+    return std::nullopt;
+  }
+  return TrackAndSetup{reference.substr(0, split), reference.substr(split + 1)};
+}
+
+// True when the SETUP of TRACK\SETUP is ALL, in any case.
+bool is_all(const std::string& typed_setup) {
+  return strings::upper_case(typed_setup) == "ALL";
+}
+
 SetupLocation location_of_file(const std::string& dos_path) {
   SetupLocation location;
   location.dos_path = dos_path;
@@ -165,28 +197,26 @@ bool read_setup_head(const SetupLocation& setup, std::string& head,
   return true;
 }
 
+bool names_every_setup(const std::string& reference) {
+  if (reference.empty() || file_at(reference)) return false;
+  const std::optional<TrackAndSetup> typed = track_and_setup(reference);
+  return typed && is_all(typed->setup);
+}
+
 std::string visit_setups(
     const std::string& reference, bool allow_all,
     const std::function<void(const SetupLocation&)>& visit) {
   if (reference.empty()) return "an empty reference names no setup";
   const std::string shown = slashed(reference) + ": ";
-  for (const std::string& candidate : path_candidates(reference)) {
-    std::optional<host::Status> st = host::status(candidate);
-    if (st && (st->mode & host::kModeRegular)) {
-      visit(location_of_file(candidate));
-      return std::string();
-    }
+  if (std::optional<std::string> file = file_at(reference)) {
+    visit(location_of_file(*file));
+    return std::string();
   }
 
-  // TRACK\SETUP: exactly one backslash, with names on both sides.
-  const std::size_t split = reference.find('\\');
-  if (split == std::string::npos || split == 0 ||
-      split + 1 == reference.size() ||
-      reference.find('\\', split + 1) != std::string::npos) {
-    return shown + path_fault(reference);
-  }
-  const std::string typed_track = reference.substr(0, split);
-  const std::string typed_setup = reference.substr(split + 1);
+  const std::optional<TrackAndSetup> typed = track_and_setup(reference);
+  if (!typed) return shown + path_fault(reference);
+  const std::string& typed_track = typed->track;
+  const std::string& typed_setup = typed->setup;
   std::optional<TrackLocation> track = find_track(typed_track);
   if (!track) {
     // Something that is no file may stand at the path instead.
@@ -195,7 +225,7 @@ std::string visit_setups(
     return shown + "no track under TRACKS begins with " +
            strings::upper_case(typed_track);
   }
-  if (allow_all && strings::upper_case(typed_setup) == "ALL") {
+  if (allow_all && is_all(typed_setup)) {
     host::enumerate(track->dos_path, [&](const std::string& entry) {
       if (has_setup_extension(entry)) visit(setup_in_track(*track, entry));
       return true;

@@ -70,6 +70,11 @@ std::string stored_spelling(const std::string& dos_path);
 bool read_setup_head(const SetupLocation& setup, std::string& head,
                      long long& size);
 
+// True when `reference` has the form TRACK\ALL (ALL in any case) and no file
+// stands at it as a path: the form that names every setup of a track, which
+// a subcommand that takes one setup refuses before resolving anything.
+bool names_every_setup(const std::string& reference);
+
 // Calls `visit` with each setup `reference` names, in order; TRACK\ALL is
 // taken only when `allow_all` is set (otherwise ALL is a setup's name).
 // Returns the empty text when the reference resolved (ALL over a track

@@ -88,6 +88,24 @@ TEST_F(SetupReference, PathsTrackSetupsAndFaults) {
                 "fault: mi/all: no setup tracks/michigan/all.STG"});
 }
 
+TEST_F(SetupReference, TheFormThatNamesEverySetup) {
+  write_file("tracks/michigan/all/x", "a folder ALL beside the setups");
+  write_file("kept/all.stg", "a setup named ALL kept outside the tree");
+  const struct {
+    const char* reference;
+    bool every;
+  } cases[] = {
+      {"mi\\all", true},    {"MI\\All", true},
+      {"zz\\ALL", true},    {"tracks\\michigan\\all", false},
+      {"mi\\ace", false},   {"all", false},
+      {"kept\\all", false}, {"mi\\all.stg", false},
+      {"\\all", false},     {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(names_every_setup(c.reference), c.every) << c.reference;
+  }
+}
+
 TEST_F(SetupReference, AllTakesEveryEntryEndingInStgInDirectoryOrder) {
   std::vector<std::string> expected;
   for (const auto& entry :
