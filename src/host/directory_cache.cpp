@@ -92,17 +92,8 @@ bool DirectoryCache::knows(const std::string& path) const {
 
 void DirectoryCache::forget_all() { kept_.clear(); }
 
-// Any change from now on gives the directory a later change time when its
-// last change lies further back than the clock's lag and the stamp's
-// granularity. A stamp without a fraction of a second is taken for one of
-// a file system that keeps whole seconds (or two).
 bool DirectoryCache::settled(const DirectoryStamp& stamp) const {
-  using std::chrono::milliseconds;
-  const Moment margin = stamp.changed % std::chrono::seconds(1) == Moment(0)
-                            ? Moment(milliseconds(2100))
-                            : Moment(milliseconds(100));
-  if (stamp.changed > Moment::max() - margin) return false;
-  return stamp.changed + margin <= clock_();
+  return has_settled(stamp.changed, clock_());
 }
 
 std::size_t DirectoryCache::total_bytes() const {

@@ -53,6 +53,34 @@ struct Status {
 // reached: another drive, a network path, a dangling or looping link).
 std::optional<Status> status(const std::string& path);
 
+// What tells one state of a file from another: its identity on the host and
+// its change and modification times (in nanoseconds since 1970, as far as
+// the file system keeps them) and its size. Writing to the file, truncating,
+// replacing or renaming another file over it gives it another version.
+struct FileVersion {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t changed = 0;
+  std::int64_t modified = 0;
+  std::int64_t size = 0;
+
+  bool operator==(const FileVersion& other) const {
+    return device == other.device && inode == other.inode &&
+           changed == other.changed && modified == other.modified &&
+           size == other.size;
+  }
+  bool operator!=(const FileVersion& other) const { return !(*this == other); }
+};
+
+// The version of the file `path` names, once the file has settled, so that
+// the same version later proves the file unchanged in between. Empty when
+// there is nothing there (or the null device), and while the file has
+// changed too recently for that: a file system stamps a change from a clock
+// that may lag by a tick and keeps the stamp only to its granularity, so a
+// file changed within the last tenth of a second (2.1 seconds when the file
+// system keeps whole seconds) may change again and keep its version.
+std::optional<FileVersion> settled_version(const std::string& path);
+
 // Calls `visit` with the name of every entry of the directory `path`, in the
 // host's order, "." and ".." included, names exactly as stored. `visit`
 // returns false to stop early. Returns false, without calling `visit`, when

@@ -57,6 +57,17 @@ int compare_ignoring_case(const char* a, const char* b) {
   }
 }
 
+bool has_settled(std::chrono::nanoseconds changed,
+                 std::chrono::nanoseconds now) {
+  using std::chrono::milliseconds;
+  using std::chrono::nanoseconds;
+  const nanoseconds margin = changed % std::chrono::seconds(1) == nanoseconds(0)
+                                 ? nanoseconds(milliseconds(2100))
+                                 : nanoseconds(milliseconds(100));
+  if (changed > nanoseconds::max() - margin) return false;
+  return changed + margin <= now;
+}
+
 int error_number() { return errno; }
 
 void set_error_number(int value) { errno = value; }

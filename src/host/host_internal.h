@@ -4,6 +4,7 @@
 #ifndef RIGPRINT_HOST_HOST_INTERNAL_H_
 #define RIGPRINT_HOST_HOST_INTERNAL_H_
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,6 +57,17 @@ void count_written(std::size_t n);
 // True when this call of rename_file is the one fail_rename_after ordered
 // to fail; counts the call either way.
 bool rename_must_fail();
+
+// True when a file or directory whose change time is `changed` last
+// changed long enough before `now` (both since 1970) that any change from
+// now on must give it a later change time, so that a stamp left as it was
+// proves it unchanged. File systems stamp a change from a clock that may lag
+// the real one by a tick (milliseconds) and cut the stamp down to their
+// granularity: nanoseconds on most, whole seconds on some, two on FAT. A
+// stamp without a fraction of a second is taken for one of those: it
+// settles after 2.1 seconds, any other after a tenth of a second.
+bool has_settled(std::chrono::nanoseconds changed,
+                 std::chrono::nanoseconds now);
 
 }  // namespace host
 

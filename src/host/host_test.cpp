@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/host_testing.h"
@@ -95,7 +97,28 @@ class HostContract : public InTestFolder {
 
   void TearDown() override {
     host::map_drive(drive_, "");
+#ifndef _WIN32
+    host::run_clock_ahead(std::chrono::nanoseconds(0));
+#endif
     InTestFolder::TearDown();
+  }
+
+  // The version of `path` once it has settled: on POSIX the layer's clock
+  // is run ahead so that the folder's files count as long unchanged; on
+  // Windows the test waits for it (a tenth of a second on most file
+  // systems), five seconds at most.
+  std::optional<host::FileVersion> settled_version(const std::string& path) {
+#ifndef _WIN32
+    host::run_clock_ahead(std::chrono::seconds(3));
+#endif
+    const auto give_up =
+        std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::optional<host::FileVersion> version;
+    while (!(version = host::settled_version(path)) &&
+           std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return version;
   }
 
   // The names in the folder `relative`, as the host stores them.
@@ -639,6 +662,56 @@ TEST_F(HostContract, AMappedDriveIsADriveOfItsOwn) {
   EXPECT_FALSE(host::select_drive(number));
 }
 
+TEST_F(HostContract, AFileHasAVersionOnceItHasSettled) {
+  for (const std::string& path :
+       {std::string("missing"), std::string("NUL"), std::string("sub\\NUL"),
+        std::string(1, drive_) + ":\\file",
+        std::string("\\\\SRV\\SHARE\\file")}) {
+    EXPECT_FALSE(host::settled_version(path).has_value()) << path;
+  }
+  const std::optional<host::FileVersion> version = settled_version("file");
+  ASSERT_TRUE(version.has_value());
+  EXPECT_EQ(version->size, 5);
+  // Every form of the path, and the same file unchanged, give that version.
+  for (const std::string& path :
+       {std::string("file"), std::string("FILE"), std::string("sub\\..\\file"),
+        cur_ + "\\file"}) {
+    EXPECT_EQ(host::settled_version(path), version) << path;
+  }
+}
+
+TEST_F(HostContract, EveryChangeOfAFileGivesItAnotherVersion) {
+  struct Case {
+    const char* what;
+    void (*change)(const fs::path& file);
+  };
+  const Case cases[] = {
+      {"same size",
+       [](const fs::path& f) { test_support::write_file(f, "54321"); }},
+      {"other size",
+       [](const fs::path& f) { test_support::write_file(f, "1234"); }},
+      {"replaced",
+       [](const fs::path& f) {
+         test_support::write_file(f.string() + ".new", "12345");
+         fs::rename(f.string() + ".new", f);
+       }},
+      {"write time set back",
+       [](const fs::path& f) {
+         fs::last_write_time(f, fs::last_write_time(f) - std::chrono::hours(1));
+       }},
+  };
+  std::optional<host::FileVersion> before = settled_version("file");
+  ASSERT_TRUE(before.has_value());
+  for (const Case& c : cases) {
+    test_support::wait_for_a_later_stamp(folder_ / "file");
+    c.change(folder_ / "file");
+    std::optional<host::FileVersion> after = settled_version("file");
+    ASSERT_TRUE(after.has_value()) << c.what;
+    EXPECT_NE(after, before) << c.what;
+    before = after;
+  }
+}
+
 // A lookup probes entries that are not there; a call that succeeds leaves
 // the error number as the caller set it.
 TEST_F(HostContract, ASuccessfulCallLeavesTheErrorNumberAlone) {
@@ -648,6 +721,9 @@ TEST_F(HostContract, ASuccessfulCallLeavesTheErrorNumberAlone) {
     EXPECT_TRUE(host::status(path).has_value()) << path;
     EXPECT_EQ(host::error_number(), 0) << path;
   }
+  host::set_error_number(0);
+  EXPECT_NE(host::open_binary_input("SUB2\\DEEP\\X.STG"), nullptr);
+  EXPECT_EQ(host::error_number(), 0);
   host::set_error_number(0);
   EXPECT_EQ(host::change_directory("SUB2\\DEEP"), 0);
   EXPECT_EQ(host::error_number(), 0);

@@ -254,6 +254,68 @@ std::optional<HostPath> translate(const std::string& dos) {
   return result;
 }
 
+// The host path that the DOS path `dos` names when every one of its
+// components is there on the host in exactly the spelling written: its
+// separators turned into '/'. Empty when the lookup may give another path
+// whatever is there: on a drive other than C:, for a network path, and for
+// a path that ends in a name of the null device.
+std::optional<std::string> as_written(const std::string& dos) {
+  if (drive_of(dos, current_drive_number()) != kDriveC) return std::nullopt;
+  std::string path = dos.size() >= 2 && dos[1] == ':' ? dos.substr(2) : dos;
+  if (path.empty()) return std::nullopt;
+  std::size_t last = path.size();
+  while (last > 0 && !is_separator(path[last - 1])) --last;
+  if (last < path.size() && is_null_device_name(path.substr(last))) {
+    return std::nullopt;
+  }
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
+// The DOS folder (the text up to the last separator) of the last path whose
+// folder the lookup found spelled otherwise than written, or empty. A path
+// in that folder is looked up at once rather than tried as written first,
+// which would fail. This only saves calls: the lookup gives the same path
+// either way.
+std::string& folder_spelled_otherwise() {
+  static std::string folder;
+  return folder;
+}
+
+// The length of the folder part of `path`, up to and with its last
+// separator ('\\' or '/').
+std::size_t folder_length(const std::string& path) {
+  std::size_t last = path.size();
+  while (last > 0 && !is_separator(path[last - 1])) --last;
+  return last;
+}
+
+// True when the path `dos`, whose text as written is `written`, is worth
+// trying as written (see folder_spelled_otherwise).
+bool worth_trying(const std::string& dos,
+                  const std::optional<std::string>& written) {
+  if (!written) return false;
+  const std::string& otherwise = folder_spelled_otherwise();
+  return otherwise.empty() || folder_length(dos) != otherwise.size() ||
+         dos.compare(0, otherwise.size(), otherwise) != 0;
+}
+
+// Notes whether the lookup found the folder of the path `dos` (`written` as
+// written) spelled as written: `found` is the host path it gave.
+void note_spelling(const std::string& dos,
+                   const std::optional<std::string>& written,
+                   const std::string& found) {
+  const std::size_t length = written ? folder_length(*written) : 0;
+  if (written && found.size() >= length &&
+      found.compare(0, length, *written, 0, length) == 0) {
+    folder_spelled_otherwise().clear();
+  } else {
+    folder_spelled_otherwise() = dos.substr(0, folder_length(dos));
+  }
+}
+
 std::optional<struct stat> host_stat(const HostPath& path) {
   struct stat st;
   if (stat(path.path.c_str(), &st) != 0) return std::nullopt;
@@ -264,13 +326,10 @@ bool write_protected(const struct stat& st) {
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-// Opens without blocking (a FIFO must not wait for a writer or a reader),
-// then switches back to blocking reads and writes.
+// Opens without blocking, so that a FIFO does not wait for a writer or a
+// reader; keep_if switches what it keeps back to blocking reads and writes.
 int open_now(const std::string& path, int flags) {
-  int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) return -1;
-  fcntl(fd, F_SETFL, flags & O_APPEND);  // the status flags opened with
-  return fd;
+  return open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
 }
 
 // Closes `fd` (when open) and fails with the error number `error`.
@@ -280,12 +339,16 @@ int refuse(int fd, int error) {
   return -1;
 }
 
-// Keeps `fd` only when fstat shows one of the kinds `accept` takes;
-// otherwise closes it and gives -1 with EACCES.
-int keep_if(int fd, bool (*accept)(const struct stat&)) {
+// Keeps `fd`, opened by open_now with the status flags `flags`, only when
+// fstat shows one of the kinds `accept` takes; otherwise closes it and gives
+// -1 with EACCES. What it keeps reads and writes blocking: a regular file
+// does whatever its non-blocking flag says, so only another kind (a
+// character device) needs the flags set back.
+int keep_if(int fd, int flags, bool (*accept)(const struct stat&)) {
   struct stat st;
   if (fstat(fd, &st) != 0) return refuse(fd, errno);
   if (!accept(st)) return refuse(fd, EACCES);
+  if (!S_ISREG(st.st_mode)) fcntl(fd, F_SETFL, flags & O_APPEND);
   return fd;
 }
 
@@ -373,10 +436,25 @@ bool writable(const struct stat& st) {
 }
 
 std::unique_ptr<std::istream> open_input(const std::string& path, bool text) {
-  std::optional<HostPath> host_path = translate(path);
-  if (!host_path) return nullptr;
-  int fd = open_now(host_path->path, O_RDONLY);
-  if (fd >= 0) fd = keep_if(fd, text ? readable_as_text : readable_as_binary);
+  // A path that opens as written is the one the lookup would give, each of
+  // its components being there in exactly that spelling; opening it first
+  // spares the lookup a status call per component.
+  int fd = -1;
+  const std::optional<std::string> written = as_written(path);
+  if (worth_trying(path, written)) {
+    const int saved_errno = errno;
+    fd = open_now(*written, O_RDONLY);
+    if (fd < 0) errno = saved_errno;
+  }
+  if (fd < 0) {
+    std::optional<HostPath> host_path = translate(path);
+    if (!host_path) return nullptr;
+    note_spelling(path, written, host_path->path);
+    fd = open_now(host_path->path, O_RDONLY);
+  }
+  if (fd >= 0) {
+    fd = keep_if(fd, O_RDONLY, text ? readable_as_text : readable_as_binary);
+  }
   if (fd < 0) return nullptr;
   return std::make_unique<InputStream>(fd, text);
 }
@@ -429,6 +507,27 @@ std::optional<Status> status(const std::string& path) {
   return result;
 }
 
+std::optional<FileVersion> settled_version(const std::string& path) {
+  struct stat st;
+  const std::optional<std::string> written = as_written(path);
+  const int saved_errno = errno;
+  if (!worth_trying(path, written) || stat(written->c_str(), &st) != 0) {
+    errno = saved_errno;
+    std::optional<HostPath> host_path = translate(path);
+    if (!host_path || host_path->device) return std::nullopt;
+    note_spelling(path, written, host_path->path);
+    if (stat(host_path->path.c_str(), &st) != 0) return std::nullopt;
+  }
+  if (!has_settled(moment(st.st_ctim), now())) return std::nullopt;
+  FileVersion version;
+  version.device = st.st_dev;
+  version.inode = st.st_ino;
+  version.changed = moment(st.st_ctim).count();
+  version.modified = moment(st.st_mtim).count();
+  version.size = st.st_size;
+  return version;
+}
+
 bool enumerate(const std::string& path,
                const std::function<bool(const std::string& name)>& visit) {
   std::optional<HostPath> host_path = translate(path);
@@ -463,7 +562,7 @@ std::unique_ptr<std::ostream> open_binary_output(const std::string& path,
     fd = open_now(host_path->path, mode | O_CREAT | O_EXCL);
     if (fd >= 0) make_owner_writable(fd);
   }
-  if (fd >= 0) fd = keep_if(fd, writable);
+  if (fd >= 0) fd = keep_if(fd, mode, writable);
   if (fd >= 0 && !append && ftruncate(fd, 0) != 0 && errno != EINVAL) {
     fd = refuse(fd, errno);
   }

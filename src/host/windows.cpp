@@ -45,6 +45,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -191,6 +192,18 @@ std::int32_t unix_time(const FILETIME& time) {
   if (ticks == 0) return 0;
   const long long kEpochTicks = 116444736000000000LL;
   return clamp32((static_cast<long long>(ticks) - kEpochTicks) / 10000000LL);
+}
+
+// Nanoseconds since 1 January 1970 for a count of 100 ns units since 1601.
+std::int64_t nanoseconds_since_1970(long long ticks) {
+  const long long kEpochTicks = 116444736000000000LL;
+  return (ticks - kEpochTicks) * 100;
+}
+
+long long ticks_of(const FILETIME& time) {
+  return static_cast<long long>(
+      (static_cast<unsigned long long>(time.dwHighDateTime) << 32) |
+      time.dwLowDateTime);
 }
 
 // Opens `host` for nothing but queries; directories included.
@@ -365,6 +378,41 @@ std::optional<Status> status(const std::string& path) {
   Probe found = probe(host_path(path));
   if (found.kind == Kind::kNone) return std::nullopt;
   return found.status;
+}
+
+std::optional<FileVersion> settled_version(const std::string& path) {
+  HANDLE handle = open_for_query(host_path(path));
+  if (handle == INVALID_HANDLE_VALUE) {
+    set_errno_from(GetLastError());
+    return std::nullopt;
+  }
+  // The change time moves with every change of the file, its contents and
+  // its attributes, also when a copy sets its write time back.
+  BY_HANDLE_FILE_INFORMATION info;
+  FILE_BASIC_INFO basic;
+  bool known =
+      GetFileType(handle) == FILE_TYPE_DISK &&
+      GetFileInformationByHandle(handle, &info) &&
+      GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic);
+  CloseHandle(handle);
+  if (!known) return std::nullopt;
+  FileVersion version;
+  version.device = info.dwVolumeSerialNumber;
+  version.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) |
+                  info.nFileIndexLow;
+  version.changed = nanoseconds_since_1970(basic.ChangeTime.QuadPart);
+  version.modified = nanoseconds_since_1970(ticks_of(info.ftLastWriteTime));
+  version.size =
+      (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const std::int64_t latest = std::max(version.changed, version.modified);
+  if (!has_settled(
+          std::chrono::nanoseconds(latest),
+          std::chrono::nanoseconds(nanoseconds_since_1970(ticks_of(now))))) {
+    return std::nullopt;
+  }
+  return version;
 }
 
 bool enumerate(const std::string& path,

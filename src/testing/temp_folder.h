@@ -1,19 +1,22 @@
 // Test support: a fresh temporary folder that lives as long as its object,
-// the current directory moved into a folder for a scope, and whole files
-// written and read as bytes. Standard library only, so that every kind of
-// test can use it: the GoogleTest fixture in test_folder.h, the
-// whole-program tests and the fuzz targets. Every failure throws
-// std::filesystem::filesystem_error or std::runtime_error: a test that
-// cannot set up its files fails rather than testing something else.
+// the current directory moved into a folder for a scope, whole files
+// written and read as bytes, and a wait for the file clock to move on.
+// Standard library only, so that every kind of test can use it: the
+// GoogleTest fixture in test_folder.h, the whole-program tests and the fuzz
+// targets. Every failure throws std::filesystem::filesystem_error or
+// std::runtime_error: a test that cannot set up its files fails rather than
+// testing something else.
 #ifndef RIGPRINT_TESTING_TEMP_FOLDER_H_
 #define RIGPRINT_TESTING_TEMP_FOLDER_H_
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace test_support {
 
@@ -99,6 +102,28 @@ inline std::string read_file(const std::filesystem::path& path) {
   if (!in) throw std::runtime_error("cannot open " + path.string());
   return std::string(std::istreambuf_iterator<char>(in),
                      std::istreambuf_iterator<char>());
+}
+
+// Waits until a file written now gets a later modification time than the
+// file `path` has: until the clock the file system stamps from has moved on
+// (a few milliseconds on most, up to two seconds on file systems that keep
+// whole seconds), so that a change of `path` from now on shows in its
+// stamp. Writes the file ".tick" beside `path` to find out; throws after
+// five seconds.
+inline void wait_for_a_later_stamp(const std::filesystem::path& path) {
+  const std::filesystem::file_time_type before =
+      std::filesystem::last_write_time(path);
+  const std::filesystem::path tick = path.parent_path() / ".tick";
+  const auto give_up =
+      std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    write_file(tick, "x");
+    if (std::filesystem::last_write_time(tick) > before) return;
+    if (std::chrono::steady_clock::now() > give_up) {
+      throw std::runtime_error("the file clock stands still");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 }  // namespace test_support
