@@ -36,7 +36,8 @@ std::string resolve_track(const std::string& typed);
 // the text after the line's first blank, without leading and trailing
 // blanks (possibly empty). Empty, not even an empty text, when the name is
 // empty or the file cannot be read or has no such line; so a long name
-// spelled like its track is told from none.
+// spelled like its track is told from none. A file read before in the run
+// is read again only when it has changed since (host::settled_version).
 std::optional<std::string> long_name(const Track& track);
 
 // The long name of `track` from the first line of its description file

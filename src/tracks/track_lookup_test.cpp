@@ -1,10 +1,14 @@
 #include "tracks/track_lookup.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "host/host.h"
+#include "host/host_testing.h"
 #include "strings/string_utils.h"
 #include "testing/test_folder.h"
 
@@ -63,7 +67,32 @@ TEST_F(ResolveTrack, FindsTheFolderAsStored) {
   EXPECT_EQ(track.folder, "milwaukee");
 }
 
-class TrackTitle : public InTestFolder {};
+class TrackTitle : public InTestFolder {
+ protected:
+  void TearDown() override {
+#ifndef _WIN32
+    host::run_clock_ahead(std::chrono::nanoseconds(0));
+#endif
+    InTestFolder::TearDown();
+  }
+
+  // Lets the description file `relative` settle, so that a long name read
+  // from it is kept (host::settled_version): on POSIX the host layer's clock
+  // is run ahead; on Windows the test waits, five seconds at most.
+  void let_settle(const std::string& relative) {
+#ifndef _WIN32
+    (void)relative;
+    host::run_clock_ahead(std::chrono::seconds(3));
+#else
+    const auto give_up =
+        std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!host::settled_version(relative) &&
+           std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+#endif
+  }
+};
 
 TEST_F(TrackTitle, FallsBackToTheTrackName) {
   struct Case {
@@ -102,6 +131,73 @@ TEST_F(TrackTitle, ReadsTheFolderAsStored) {
   write_file("TRACKS/t/t.txt", "FNAME Lower\n");
   EXPECT_EQ(track_title(Track{"T", "T"}), "Upper");
   EXPECT_EQ(track_title(Track{"T", "t"}), "Lower");
+}
+#endif
+
+// The ALL form asks for the long name once per setup; a description file
+// changed between two of them is read anew.
+TEST_F(TrackTitle, ADescriptionFileChangedSinceItWasReadIsReadAgain) {
+  const char kFile[] = "TRACKS/MICHIGAN/MICHIGAN.TXT";
+  struct Case {
+    const char* what;
+    void (*change)(const std::filesystem::path& file);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"rewritten, same size",
+       [](const std::filesystem::path& f) {
+         test_support::write_file(f, "FNAME Two\n");
+       },
+       "Two"},
+      {"rewritten, longer",
+       [](const std::filesystem::path& f) {
+         test_support::write_file(f, "FNAME Three\n");
+       },
+       "Three"},
+      {"replaced",
+       [](const std::filesystem::path& f) {
+         test_support::write_file(f.string() + ".new", "FNAME Four\n");
+         std::filesystem::rename(f.string() + ".new", f);
+       },
+       "Four"},
+      {"without its long name",
+       [](const std::filesystem::path& f) {
+         test_support::write_file(f, "LENGTH 2.0\n");
+       },
+       "MICHIGAN"},
+      {"removed",
+       [](const std::filesystem::path& f) { std::filesystem::remove(f); },
+       "MICHIGAN"},
+      {"made again",
+       [](const std::filesystem::path& f) {
+         test_support::write_file(f, "FNAME Five\n");
+       },
+       "Five"},
+  };
+  write_file(kFile, "FNAME One\n");
+  let_settle(kFile);
+  EXPECT_EQ(track_title("MICHIGAN"), "One");
+  EXPECT_EQ(track_title("MICHIGAN"), "One");
+  for (const Case& c : cases) {
+    const std::filesystem::path file = folder_ / kFile;
+    test_support::wait_for_a_later_stamp(
+        std::filesystem::exists(file) ? file : file.parent_path());
+    c.change(file);
+    if (std::filesystem::exists(file)) let_settle(kFile);
+    EXPECT_EQ(track_title("MICHIGAN"), c.expected) << c.what;
+    EXPECT_EQ(track_title("MICHIGAN"), c.expected) << c.what;
+  }
+}
+
+#ifndef _WIN32
+// A file of the exact spelling made beside the one found without regard
+// to case is the description file from then on.
+TEST_F(TrackTitle, AnExactSpellingMadeLaterIsReadFromThenOn) {
+  write_file("TRACKS/t/t.txt", "FNAME Lower\n");
+  let_settle("TRACKS/t/t.txt");
+  EXPECT_EQ(track_title(Track{"T", "t"}), "Lower");
+  write_file("TRACKS/t/T.TXT", "FNAME Exact\n");
+  EXPECT_EQ(track_title(Track{"T", "t"}), "Exact");
 }
 #endif
 
