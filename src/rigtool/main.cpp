@@ -10,6 +10,7 @@
 
 #include "host/host.h"
 #include "rigtool/command.h"
+#include "rigtool/export_command.h"
 #include "rigtool/list_command.h"
 
 namespace {
@@ -30,6 +31,7 @@ std::string usage_fault(const CLI::ParseError& error, bool at_top) {
   }
   if (dynamic_cast<const CLI::RequiredError*>(&error)) {
     if (text.rfind("A subcommand", 0) == 0) return "no subcommand given";
+    if (text.rfind("REF ", 0) == 0) return "no setup reference given (REF)";
     const std::string suffix = " is required";
     if (text.size() > suffix.size() &&
         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
 
   const std::vector<Command> commands = {
       rigtool::add_list_command(app),
+      rigtool::add_export_command(app),
   };
 
   std::vector<std::string> args = host::arguments(argc, argv);

@@ -111,6 +111,7 @@ SetupLocation location_of_file(const std::string& dos_path) {
   if (relative && names.size() == 3 &&
       strings::upper_case(names[0]) == tracks::kTracksFolder) {
     location.track = strings::upper_case(names[1]);
+    location.track_folder = names[1];
   }
   return location;
 }
@@ -179,6 +180,7 @@ SetupLocation setup_in_track(const TrackLocation& track,
   location.dos_path = tracks::setup_path(track.stored, entry);
   location.path = track.path + "/" + entry;
   location.track = track.name;
+  location.track_folder = track.stored;
   location.setup = strings::upper_case(without_setup_extension(entry));
   return location;
 }

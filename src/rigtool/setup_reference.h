@@ -37,12 +37,13 @@ struct TrackLocation {
 
 // One setup a reference names.
 struct SetupLocation {
-  std::string dos_path;  // its path for the host layer
-  std::string path;      // its path as stored, with '/':
-                         // "tracks/michigan/ace.stg"
-  std::string track;     // the track's name upper-cased; empty for a file
-                         // outside TRACKS\<track>\ (a PATH reference)
-  std::string setup;     // the file's name upper-cased, without ".STG"
+  std::string dos_path;      // its path for the host layer
+  std::string path;          // its path as stored, with '/':
+                             // "tracks/michigan/ace.stg"
+  std::string track;         // the track's name upper-cased; empty for a file
+                             // outside TRACKS\<track>\ (a PATH reference)
+  std::string track_folder;  // the track's folder name as stored
+  std::string setup;         // the file's name upper-cased, without ".STG"
 };
 
 // The track folder of the first entry of TRACKS that begins with `typed`

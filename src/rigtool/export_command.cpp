@@ -1,0 +1,153 @@
+#include "rigtool/export_command.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "report/decimal.h"
+#include "report/setup_fields.h"
+#include "rigtool/output.h"
+#include "rigtool/setup_reference.h"
+#include "rigtool/text_encoding.h"
+#include "tracks/track_lookup.h"
+
+namespace rigtool {
+
+namespace {
+
+struct ExportOptions {
+  Format format = Format::Json;
+  std::string file;
+  std::vector<std::string> references;
+};
+
+// The columns before the fields, in their order.
+const std::vector<Column>& setup_columns() {
+  static const std::vector<Column> columns = {
+      {"path", "PATH", ""},
+      {"track", "TRACK", ""},
+      {"track_name", "LONG NAME", ""},
+      {"setup", "SETUP", ""},
+      {"sim", "SIM", ""},
+      {"size", "SIZE", ""},
+  };
+  return columns;
+}
+
+// Every column: the setup's own, then every field of the model, nested in
+// "fields" in JSON.
+std::vector<Column> export_columns() {
+  std::vector<Column> columns = setup_columns();
+  for (const report::SetupField& field : report::all_setup_fields()) {
+    columns.push_back({field.key, field.label, "fields"});
+  }
+  return columns;
+}
+
+// A field's value as the output writes it: a number in its shortest exact
+// form; a compound's name as text, and a compound without a name as the
+// number it is.
+Value field_value(const report::FieldValue& value) {
+  if (const report::Decimal* number = std::get_if<report::Decimal>(&value)) {
+    return Value::of_number(report::shortest_text(*number));
+  }
+  const std::string& name = std::get<std::string>(value);
+  const bool digits = !name.empty() &&
+                      name.find_first_not_of("0123456789") == std::string::npos;
+  return digits ? Value::of_number(name) : Value::of_text(utf8_text(name));
+}
+
+// The long names of the tracks met so far: ALL over a track reads its
+// description once, not once per setup.
+class LongNames {
+ public:
+  std::string of(const SetupLocation& setup) {
+    if (setup.track.empty()) return std::string();
+    if (setup.track != track_ || setup.track_folder != folder_) {
+      track_ = setup.track;
+      folder_ = setup.track_folder;
+      name_ = utf8_text(tracks::long_name(tracks::Track{track_, folder_})
+                            .value_or(std::string()));
+    }
+    return name_;
+  }
+
+ private:
+  std::string track_, folder_, name_;
+};
+
+int run_export(const ExportOptions& options) {
+  Output out;
+  if (!out.open(options.file)) return kExitFailed;
+  const std::vector<Column> columns = export_columns();
+  const std::size_t first_field = setup_columns().size();
+  std::unique_ptr<RecordWriter> writer =
+      make_writer(options.format, columns, out.stream(), out.to_terminal());
+  LongNames long_names;
+  int status = kExitOk;
+  std::vector<Value> record(columns.size());
+  std::string head;
+
+  const auto write_setup = [&](const SetupLocation& setup) {
+    long long size = 0;
+    if (!read_setup_head(setup, head, size)) {
+      report_fault(utf8_text(setup.path) + ": cannot be read as a setup");
+      status = kExitFailed;
+      return;
+    }
+    const report::DecodedSetup decoded = report::decode_setup(head);
+    record.assign(columns.size(), Value::absent());
+    record[0] = Value::of_text(utf8_text(setup.path));
+    record[1] = Value::of_text(utf8_text(setup.track));
+    record[2] = Value::of_text(long_names.of(setup));
+    record[3] = Value::of_text(utf8_text(setup.setup));
+    record[4] = Value::of_text(report::sim_key(decoded.sim));
+    record[5] = Value::of_number(std::to_string(size));
+    // The decoded values are the sim's fields in the model's order, a
+    // subsequence of all fields: walk both together.
+    std::size_t column = first_field;
+    for (const report::SetupValue& value : decoded.values) {
+      while (columns[column].name != value.field->key) ++column;
+      record[column] = field_value(value.value);
+    }
+    writer->write(record);
+  };
+
+  for (const std::string& reference : options.references) {
+    // A reader that went away stops the work: nothing more can arrive.
+    if (!out.stream()) break;
+    std::string fault = visit_setups(reference, true, write_setup);
+    if (!fault.empty()) {
+      report_fault(fault);
+      status = kExitFailed;
+    }
+  }
+  writer->finish();
+  if (!out.commit()) return kExitFailed;
+  return status;
+}
+
+}  // namespace
+
+Command add_export_command(CLI::App& app) {
+  auto options = std::make_shared<ExportOptions>();
+  CLI::App* sub = app.add_subcommand(
+      "export", "Write every value of the setups as JSON or CSV");
+  add_format_option(*sub, options->format, {Format::Json, Format::Csv});
+  sub->add_option("-o,--output", options->file,
+                  "Write to FILE, replaced only once all was written, "
+                  "instead of standard output")
+      ->type_name("FILE");
+  sub->add_option("REF", options->references,
+                  "A setup: a path to a setup file, TRACK/SETUP, or "
+                  "TRACK/ALL for every setup of a track")
+      ->required()
+      ->type_name("");
+  return {sub, [options] { return run_export(*options); }};
+}
+
+}  // namespace rigtool

@@ -1,0 +1,483 @@
+// rigtool export: every value of every setup, checked against the test's
+// own reading of the bytes (not the program's decoders), as JSON and as
+// CSV read back; names and long names in code page 437 and UTF-8; and the
+// faults, each with its status and message.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "expected.h"
+#include "rigtool_tree.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+// --- The test's own reading of a setup file ---------------------------------
+
+std::int64_t le(const std::string& b, std::size_t at, int width, bool sign) {
+  std::uint64_t v = 0;
+  for (int i = width - 1; i >= 0; --i) {
+    v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  }
+  if (sign && (v >> (8 * width - 1)) & 1) {
+    return static_cast<std::int64_t>(v) - (std::int64_t(1) << (8 * width));
+  }
+  return static_cast<std::int64_t>(v);
+}
+
+// The shortest exact decimal text of units / 10^decimals.
+std::string decimal(std::int64_t units, int decimals) {
+  const bool negative = units < 0;
+  std::string digits = std::to_string(negative ? -units : units);
+  while (static_cast<int>(digits.size()) <= decimals) digits = "0" + digits;
+  std::string whole = digits.substr(0, digits.size() - decimals);
+  std::string fraction = digits.substr(digits.size() - decimals);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  std::string text = fraction.empty() ? whole : whole + "." + fraction;
+  return (negative && text != "0" ? "-" : "") + text;
+}
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+struct Field {
+  std::string key;
+  std::string text;  // as a number or a name is written in CSV
+  bool number;       // JSON writes it bare, else quoted
+};
+
+struct Decoded {
+  std::string sim;
+  std::vector<Field> fields;
+};
+
+Decoded decode(const std::string& file) {
+  std::string b(128, '\0');
+  b.replace(124, 4, std::string(4, '\xaa'));
+  b.replace(0, std::min<std::size_t>(file.size(), 128), file.substr(0, 128));
+  const bool indycar = b.compare(124, 4, std::string(4, '\xaa')) == 0;
+  Decoded d;
+  d.sim = indycar ? "indycar" : "nascar";
+  auto add = [&](const std::string& key, std::int64_t units, int decimals) {
+    d.fields.push_back({key, decimal(units, decimals), true});
+  };
+  add("fuel", le(b, 32, 4, true), 2);
+  add("stagger", le(b, 44, 4, true), 3);
+  add("steering_lock", le(b, 106, 2, true), 0);
+  const char* tires[] = {"rf", "rr", "lr", "lf"};
+  const char* compounds[] = {"Soft", "Med", "Hard", "Rain"};
+  for (int t = 0; t < 4; ++t) {
+    const std::string tire = tires[t];
+    if (indycar) {
+      std::int64_t c = le(b, 8 * t, 2, false);
+      if (c < 4) {
+        d.fields.push_back({tire + "_compound", compounds[c], false});
+      } else {
+        add(tire + "_compound", c, 0);
+      }
+    }
+    add(tire + "_pressure", le(b, 8 * t + 4, 4, true), 0);
+    add(tire + "_camber", le(b, 48 + 4 * t, 4, true), 2);
+    add(tire + "_shocks", le(b, 64 + 4 * t, 4, true), 0);
+  }
+  for (int g = 0; g < (indycar ? 6 : 4); ++g) {
+    add("gear" + std::to_string(g + 1), le(b, 80 + 4 * g, 4, true), 2);
+  }
+  if (indycar) {
+    add("front_wing", le(b, 36, 4, true), 2);
+    add("rear_wing", le(b, 40, 4, true), 2);
+    add("boost_level", le(b, 114, 2, true), 0);
+    add("anti_roll_front", le(b, 104, 2, true), 0);
+    add("anti_roll_rear", le(b, 108, 2, true), 0);
+    add("brake_bias", le(b, 112, 2, true), 0);
+  } else {
+    const std::int64_t left = le(b, 116, 4, true);
+    const std::int64_t cross = le(b, 120, 4, true);
+    const std::int64_t rear = le(b, 124, 4, true);
+    add("air_dam", le(b, 36, 4, true), 1);
+    add("rear_spoiler", le(b, 40, 4, true), 2);
+    add("left_bias", left, 0);
+    add("rear_bias", rear, 0);
+    add("cross_weight", cross, 0);
+    // The share of 3500 pounds, rounded down to a tenth of a percent.
+    add("left_bias_pct", floor_div(2 * left, 7), 1);
+    add("rear_bias_pct", floor_div(2 * rear, 7), 1);
+    add("cross_weight_pct", floor_div(2 * (cross + 1750), 7), 1);
+  }
+  return d;
+}
+
+// Every key of the sheet, in column order.
+const std::vector<std::string> kAllKeys = [] {
+  std::vector<std::string> keys = {"fuel", "stagger", "steering_lock"};
+  for (const char* tire : {"rf", "rr", "lr", "lf"}) {
+    for (const char* what : {"_compound", "_pressure", "_camber", "_shocks"}) {
+      keys.push_back(std::string(tire) + what);
+    }
+  }
+  for (int g = 1; g <= 6; ++g) keys.push_back("gear" + std::to_string(g));
+  for (const char* key :
+       {"front_wing", "rear_wing", "boost_level", "anti_roll_front",
+        "anti_roll_rear", "brake_bias", "air_dam", "rear_spoiler", "left_bias",
+        "rear_bias", "cross_weight", "left_bias_pct", "rear_bias_pct",
+        "cross_weight_pct"}) {
+    keys.push_back(key);
+  }
+  return keys;
+}();
+
+// RFC 4180 records: fields split at commas, quoted fields with doubled
+// quotes, records ended by CR LF.
+std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string cell;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        cell += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        cell += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      row.push_back(cell);
+      cell.clear();
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      row.push_back(cell);
+      cell.clear();
+      rows.push_back(row);
+      row.clear();
+      ++i;
+    } else {
+      cell += c;
+    }
+  }
+  EXPECT_TRUE(cell.empty() && row.empty()) << "the last record has no CR LF";
+  return rows;
+}
+
+// --- The whole program on a tree of mixed setups ----------------------------
+
+// tracks/t/ in lower case: setups s000.stg to s200.stg of every length from
+// 0 to 200 bytes, of random bytes; some of them keep a compound that has a
+// name, and some of 128 bytes and more end in the IndyCar fill.
+class RigtoolExport : public RigtoolTree {
+ protected:
+  void SetUp() override {
+    RigtoolTree::SetUp();
+    write_file("tracks/t/t.txt", "FNAME Test, \"Oval\" Speedway\r\n");
+    std::mt19937 random(20241222);
+    for (int length = 0; length <= 200; ++length) {
+      std::string bytes(length, '\0');
+      for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+      for (int t = 0; t < 4 && length % 3 == 0; ++t) {
+        if (8 * t + 1 < length) {
+          bytes[8 * t] = static_cast<char>(random() % 4);
+          bytes[8 * t + 1] = 0;
+        }
+      }
+      if (length >= 128 && length % 5 == 0) {
+        bytes.replace(124, 4, std::string(4, '\xaa'));
+      }
+      char name[16];
+      std::snprintf(name, sizeof name, "s%03d.stg", length);
+      write_file(std::string("tracks/t/") + name, bytes);
+      files_[std::string("tracks/t/") + name] = bytes;
+    }
+  }
+
+  std::map<std::string, std::string> files_;  // path -> bytes
+};
+
+TEST_F(RigtoolExport, JsonHoldsEveryValueOfEverySetupExactly) {
+  Result result = run({"export", "--format", "json", "T/ALL"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  const nlohmann::ordered_json parsed =
+      nlohmann::ordered_json::parse(result.out);
+  ASSERT_TRUE(parsed.is_array());
+  ASSERT_EQ(parsed.size(), files_.size());
+
+  // One object a line, in directory order, each exactly as written here.
+  std::vector<std::string> lines;
+  std::string::size_type at = 2;  // after "[\n"
+  ASSERT_EQ(result.out.compare(0, 2, "[\n"), 0);
+  while (at < result.out.size() && result.out[at] == '{') {
+    std::string::size_type end = result.out.find('\n', at);
+    std::string line = result.out.substr(at, end - at);
+    if (line.back() == ',') line.pop_back();
+    lines.push_back(line);
+    at = end + 1;
+  }
+  EXPECT_EQ(result.out.substr(at), "]\n");
+  std::vector<std::string> order;
+  for (const std::string& entry : entries("tracks/t")) {
+    if (entry != "t.txt") order.push_back("tracks/t/" + entry);
+  }
+  ASSERT_EQ(lines.size(), order.size());
+
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::string& path = order[i];
+    const std::string& bytes = files_.at(path);
+    const Decoded d = decode(bytes);
+    std::string setup = path.substr(9, 4);
+    std::transform(setup.begin(), setup.end(), setup.begin(), ::toupper);
+    std::string expected = "{\"path\":\"" + path +
+                           "\",\"track\":\"T\",\"track_name\":\"Test, "
+                           "\\\"Oval\\\" Speedway\",\"setup\":\"" +
+                           setup + "\",\"sim\":\"" + d.sim +
+                           "\",\"size\":" + std::to_string(bytes.size()) +
+                           ",\"fields\":{";
+    for (std::size_t f = 0; f < d.fields.size(); ++f) {
+      const Field& field = d.fields[f];
+      expected += (f ? "," : "") + ("\"" + field.key + "\":") +
+                  (field.number ? field.text : "\"" + field.text + "\"");
+    }
+    expected += "}}";
+    EXPECT_EQ(lines[i], expected) << path;
+
+    // The parsed values agree too: the numbers are the ones written.
+    const nlohmann::ordered_json& object = parsed[i];
+    EXPECT_EQ(object["path"], path);
+    EXPECT_EQ(object["size"], bytes.size());
+    ASSERT_EQ(object["fields"].size(), d.fields.size()) << path;
+    for (const Field& field : d.fields) {
+      const nlohmann::ordered_json& value = object["fields"][field.key];
+      if (field.number) {
+        EXPECT_EQ(value.get<double>(), std::stod(field.text))
+            << path << " " << field.key;
+      } else {
+        EXPECT_EQ(value, field.text) << path << " " << field.key;
+      }
+    }
+  }
+}
+
+TEST_F(RigtoolExport, CsvReadBackGivesTheSameValues) {
+  const std::string sheet = (folder_ / "sheet.csv").string();
+  Result result =
+      run({"export", "--format", "csv", "-o", "sheet.csv", "t/all"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  std::ifstream in(sheet, std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  const std::vector<std::vector<std::string>> rows = parse_csv(text);
+  ASSERT_EQ(rows.size(), files_.size() + 1);
+
+  std::vector<std::string> header = {"path",  "track", "track_name",
+                                     "setup", "sim",   "size"};
+  header.insert(header.end(), kAllKeys.begin(), kAllKeys.end());
+  EXPECT_EQ(rows[0], header);
+  std::size_t seen = 0;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const std::vector<std::string>& row = rows[r];
+    ASSERT_EQ(row.size(), header.size()) << r;
+    const std::string& bytes = files_.at(row[0]);
+    const Decoded d = decode(bytes);
+    EXPECT_EQ(row[1], "T");
+    EXPECT_EQ(row[2], "Test, \"Oval\" Speedway");
+    EXPECT_EQ(row[4], d.sim);
+    EXPECT_EQ(row[5], std::to_string(bytes.size()));
+    std::map<std::string, std::string> values;
+    for (const Field& field : d.fields) values[field.key] = field.text;
+    for (std::size_t k = 0; k < kAllKeys.size(); ++k) {
+      auto it = values.find(kAllKeys[k]);
+      EXPECT_EQ(row[6 + k], it == values.end() ? "" : it->second)
+          << row[0] << " " << kAllKeys[k];
+    }
+    ++seen;
+  }
+  EXPECT_EQ(seen, files_.size());
+}
+
+// --- Names that are not UTF-8 ----------------------------------------------
+
+TEST_F(RigtoolTree, LongNamesInCodePage437AndUtf8BothReadRight) {
+  write_file("TRACKS/JOSE/JOSE.TXT", "FNAME Autodromo Jos\x82 \x9b\r\n");
+  write_file("TRACKS/NURB/NURB.TXT", "FNAME N\xc3\xbcrburgring\r\n");
+  write_file("TRACKS/JOSE/ACE.STG", expect::indycar_example_file());
+  write_file("TRACKS/NURB/ACE.STG", expect::nascar_example_file());
+  const std::string jose = "Autodromo Jos\xc3\xa9 \xc2\xa2";
+  const std::string nurb = "N\xc3\xbcrburgring";
+
+  Result listed = run({"list", "--format", "json"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  std::map<std::string, std::string> names;
+  for (const auto& track : nlohmann::json::parse(listed.out)) {
+    names[track["track"]] = track["track_name"];
+  }
+  EXPECT_EQ(names["JOSE"], jose);
+  EXPECT_EQ(names["NURB"], nurb);
+
+  Result exported = run({"export", "JO/ACE", "NU/ALL"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const nlohmann::json setups = nlohmann::json::parse(exported.out);
+  ASSERT_EQ(setups.size(), 2u);
+  EXPECT_EQ(setups[0]["track_name"], jose);
+  EXPECT_EQ(setups[1]["track_name"], nurb);
+
+  Result text = run({"list"});
+  EXPECT_NE(text.out.find("JOSE   " + jose), std::string::npos) << text.out;
+}
+
+#ifndef _WIN32
+// A file name of bytes that are not UTF-8 comes out as code page 437 read
+// as Unicode, in every place it shows.
+TEST_F(RigtoolTree, FileNamesInCodePage437ReadRight) {
+  write_file("TRACKS/T/T.TXT", "FNAME Test\n");
+  write_file("TRACKS/T/\x82T\x1b.STG", expect::indycar_example_file());
+  Result result = run({"export", "--format", "json", "T/ALL"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const nlohmann::json setups = nlohmann::json::parse(result.out);
+  ASSERT_EQ(setups.size(), 1u);
+  EXPECT_EQ(setups[0]["setup"], "\xc3\xa9T\x1b");
+  EXPECT_EQ(setups[0]["path"], "TRACKS/T/\xc3\xa9T\x1b.STG");
+  // JSON escapes the control byte; CSV keeps it as it stands.
+  EXPECT_NE(result.out.find("\"setup\":\"\xc3\xa9T\\u001b\""),
+            std::string::npos);
+  Result csv = run({"export", "--format", "csv", "T/ALL"});
+  EXPECT_NE(csv.out.find(",\xc3\xa9T\x1b,indycar,"), std::string::npos);
+}
+#endif
+
+// --- Faults ----------------------------------------------------------------
+
+class RigtoolExportFaults : public RigtoolTree {
+ protected:
+  void SetUp() override {
+    RigtoolTree::SetUp();
+    write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\n");
+    write_file("TRACKS/MICHIGAN/ACE.STG", expect::indycar_example_file());
+    std::filesystem::create_directories(folder_ / "TRACKS/MICHIGAN/X.STG");
+  }
+
+  // The JSON of ACE alone, as export writes it.
+  std::string ace_json() {
+    Result result = run({"export", "MI/ACE"});
+    EXPECT_EQ(result.status, 0);
+    return result.out;
+  }
+};
+
+TEST_F(RigtoolExportFaults, EachFaultWithItsStatusAndMessage) {
+  const std::string ace = ace_json();
+  ASSERT_EQ(ace.compare(0, 2, "[\n"), 0);
+  const std::string try_top = "Try 'rigtool --help' for more information.\n";
+  const std::string try_export =
+      "Try 'rigtool export --help' for more information.\n";
+  const RigtoolRow rows[] = {
+      {{"exprot", "MI/ACE"},
+       "",
+       "rigtool: unknown subcommand exprot\n" + try_top,
+       2},
+      {{"export", "--bogus", "MI/ACE"},
+       "",
+       "rigtool: unknown option --bogus\n" + try_export,
+       2},
+      {{"export"},
+       "",
+       "rigtool: no setup reference given (REF)\n" + try_export,
+       2},
+      {{"export", "--format", "text", "MI/ACE"},
+       "",
+       "rigtool: --format: no format text (json|csv)\n" + try_export,
+       2},
+      {{"export", "ZZ/ACE"},
+       "[]\n",
+       "rigtool: ZZ/ACE: no track under TRACKS begins with ZZ\n",
+       1},
+      {{"export", "MI/RACE"},
+       "[]\n",
+       "rigtool: MI/RACE: no setup TRACKS/MICHIGAN/RACE.STG\n",
+       1},
+      {{"export", "MI/X"},
+       "[]\n",
+       "rigtool: MI/X: TRACKS/MICHIGAN/X.STG is a directory\n",
+       1},
+      {{"export", "ACE"}, "[]\n", "rigtool: ACE: no file ACE or ACE.STG\n", 1},
+      // The rest is still written.
+      {{"export", "ZZ/ACE", "MI/ACE"},
+       ace,
+       "rigtool: ZZ/ACE: no track under TRACKS begins with ZZ\n",
+       1},
+  };
+  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+
+  // ALL meets the folder X.STG: reported, and ACE is written all the same.
+  Result all = run({"export", "MI/ALL"});
+  EXPECT_EQ(all.status, 1);
+  EXPECT_EQ(all.err, expect::host_text("rigtool: TRACKS/MICHIGAN/X.STG: "
+                                       "cannot be read as a setup\n"));
+  EXPECT_EQ(all.out, ace);
+}
+
+TEST_F(RigtoolExportFaults, AnUnwritableOutputFileIsLeftAsItWas) {
+  write_file("old.json", "old");
+  make_read_only("old.json");
+  const RigtoolRow rows[] = {
+      {{"export", "-o", "old.json", "MI/ACE"},
+       "",
+       "rigtool: old.json: is read-only; nothing written\n",
+       1},
+      {{"export", "-o", "TRACKS", "MI/ACE"},
+       "",
+       "rigtool: TRACKS: is a directory; nothing written\n",
+       1},
+  };
+  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+  std::ifstream in(folder_ / "old.json", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+
+  Result missing = run({"export", "-o", "no/such/out.json", "MI/ACE"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(
+      missing.err.rfind("rigtool: cannot create no/such/out.json.0.tmp: ", 0),
+      0u)
+      << missing.err;
+  EXPECT_EQ(entries("").size(), 2u);  // TRACKS and old.json, nothing more
+}
+
+#ifndef _WIN32
+TEST_F(RigtoolExportFaults, AFifoAndAFullDevice) {
+  ASSERT_EQ(mkfifo((folder_ / "TRACKS/MICHIGAN/PIPE.STG").c_str(), 0644), 0);
+  expect_rigtool_row({{"export", "MI/PIPE"},
+                      "[]\n",
+                      "rigtool: MI/PIPE: TRACKS/MICHIGAN/PIPE.STG is not a "
+                      "regular file (a FIFO or a device)\n",
+                      1},
+                     run({"export", "MI/PIPE"}));
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
+  Result full = run({"export", "MI/ACE"}, "/dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "rigtool: cannot write standard output\n");
+  expect_rigtool_row(
+      {{"export", "-o", "/dev/full", "MI/ACE"},
+       "",
+       "rigtool: /dev/full: is not a regular file; nothing written\n",
+       1},
+      run({"export", "-o", "/dev/full", "MI/ACE"}));
+}
+#endif
+
+}  // namespace
