@@ -24,7 +24,8 @@ std::string usage_fault(const CLI::ParseError& error, bool at_top) {
   if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
     // "The following argument(s) was/were not expected: A B"
     std::string extras = text.substr(text.find(": ") + 2);
-    std::string first = extras.substr(0, extras.find(' '));
+    // Arguments arrive with '/' turned into '\\': name them as typed.
+    std::string first = rigtool::slashed(extras.substr(0, extras.find(' ')));
     if (first.size() > 1 && first[0] == '-') return "unknown option " + first;
     if (at_top) return "unknown subcommand " + first;
     return "unexpected argument " + first;
@@ -75,12 +76,12 @@ int main(int argc, char** argv) {
       if (app.get_option_no_throw(arg.substr(0, arg.find('='))) != nullptr) {
         continue;
       }
-      fault = "unknown option " + arg;
+      fault = "unknown option " + rigtool::slashed(arg);
     } else if (std::none_of(commands.begin(), commands.end(),
                             [&](const Command& command) {
                               return command.subcommand->check_name(arg);
                             })) {
-      fault = "unknown subcommand " + arg;
+      fault = "unknown subcommand " + rigtool::slashed(arg);
     }
     if (!fault.empty()) {
       std::cerr << "rigtool: " << fault << '\n'
