@@ -1,5 +1,6 @@
 #include "rigtool/export_command.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,9 +12,9 @@
 #include "report/decimal.h"
 #include "report/setup_fields.h"
 #include "rigtool/output.h"
+#include "rigtool/setup_head.h"
 #include "rigtool/setup_reference.h"
 #include "rigtool/text_encoding.h"
-#include "tracks/track_lookup.h"
 
 namespace rigtool {
 
@@ -25,16 +26,14 @@ struct ExportOptions {
   std::vector<std::string> references;
 };
 
-// The columns before the fields, in their order.
+// The columns before the fields, in their order: the setup's head and its
+// size.
 const std::vector<Column>& setup_columns() {
-  static const std::vector<Column> columns = {
-      {"path", "PATH", ""},
-      {"track", "TRACK", ""},
-      {"track_name", "LONG NAME", ""},
-      {"setup", "SETUP", ""},
-      {"sim", "SIM", ""},
-      {"size", "SIZE", ""},
-  };
+  static const std::vector<Column> columns = [] {
+    std::vector<Column> list = setup_head_columns();
+    list.push_back({"size", "SIZE", ""});
+    return list;
+  }();
   return columns;
 }
 
@@ -61,25 +60,6 @@ Value field_value(const report::FieldValue& value) {
   return digits ? Value::of_number(name) : Value::of_text(utf8_text(name));
 }
 
-// The long names of the tracks met so far: ALL over a track reads its
-// description once, not once per setup.
-class LongNames {
- public:
-  std::string of(const SetupLocation& setup) {
-    if (setup.track.empty()) return std::string();
-    if (setup.track != track_ || setup.track_folder != folder_) {
-      track_ = setup.track;
-      folder_ = setup.track_folder;
-      name_ = utf8_text(tracks::long_name(tracks::Track{track_, folder_})
-                            .value_or(std::string()));
-    }
-    return name_;
-  }
-
- private:
-  std::string track_, folder_, name_;
-};
-
 int run_export(const ExportOptions& options) {
   Output out;
   if (!out.open(options.file)) return kExitFailed;
@@ -101,12 +81,10 @@ int run_export(const ExportOptions& options) {
     }
     const report::DecodedSetup decoded = report::decode_setup(head);
     record.assign(columns.size(), Value::absent());
-    record[0] = Value::of_text(utf8_text(setup.path));
-    record[1] = Value::of_text(utf8_text(setup.track));
-    record[2] = Value::of_text(long_names.of(setup));
-    record[3] = Value::of_text(utf8_text(setup.setup));
-    record[4] = Value::of_text(report::sim_key(decoded.sim));
-    record[5] = Value::of_number(std::to_string(size));
+    const std::vector<Value> setup_head =
+        setup_head_values(setup, decoded.sim, long_names.of(setup));
+    std::copy(setup_head.begin(), setup_head.end(), record.begin());
+    record[setup_head.size()] = Value::of_number(std::to_string(size));
     // The decoded values are the sim's fields in the model's order, a
     // subsequence of all fields: walk both together.
     std::size_t column = first_field;
