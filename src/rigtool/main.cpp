@@ -10,8 +10,10 @@
 
 #include "host/host.h"
 #include "rigtool/command.h"
+#include "rigtool/copy_command.h"
 #include "rigtool/export_command.h"
 #include "rigtool/list_command.h"
+#include "rigtool/restore_command.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
   const std::vector<Command> commands = {
       rigtool::add_list_command(app),
       rigtool::add_export_command(app),
+      rigtool::add_copy_command(app),
+      rigtool::add_restore_command(app),
   };
 
   std::vector<std::string> args = host::arguments(argc, argv);

@@ -1,0 +1,161 @@
+#include "rigtool/copy_command.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "host/host.h"
+#include "pathlib/safe_replace.h"
+#include "rigtool/file_change.h"
+#include "rigtool/output.h"
+#include "rigtool/setup_reference.h"
+#include "strings/string_utils.h"
+#include "tracks/dos_name.h"
+#include "tracks/installation_paths.h"
+
+namespace rigtool {
+
+namespace {
+
+// DEST taken apart: the track's first letters and the new name, empty when
+// the setups keep their names.
+struct Destination {
+  std::string typed_track;
+  std::string name;
+};
+
+Destination split_destination(const std::string& dest) {
+  const std::size_t split = dest.find('\\');
+  if (split == std::string::npos) return {dest, std::string()};
+  return {dest.substr(0, split), dest.substr(split + 1)};
+}
+
+std::string with_setup_extension(const std::string& name) {
+  return has_setup_extension(name) ? name : name + tracks::kSetupExtension;
+}
+
+// The name of the file `setup` names: its last name, as stored.
+std::string file_name(const SetupLocation& setup) {
+  return setup.path.substr(setup.path.rfind('/') + 1);
+}
+
+// Copies one setup to `name` in `track`; prints its line on `out` or
+// reports why it was not copied. True when it was copied (or would be).
+bool copy_one(const SetupLocation& source, const TrackLocation& track,
+              const std::string& name, const CopyOptions& options,
+              Output& out) {
+  if (!tracks::is_valid_dos_name(name)) {
+    report_fault(shown(source.path) + ": \"" + shown(name) +
+                 "\" is not a valid DOS name (at most 8 characters, a dot and "
+                 "3, none that DOS refuses, no device name): not copied");
+    return false;
+  }
+  // An existing file of the name keeps its spelling; a new one is written
+  // in upper case, as the simulation writes names.
+  const std::string folder = track.dos_path + "\\";
+  const std::optional<std::string> existing = host::stored_name(folder + name);
+  const std::string entry = existing ? *existing : strings::upper_case(name);
+  const std::string dest = tracks::setup_path(track.stored, entry);
+  const std::string dest_path = track.path + "/" + entry;
+
+  const bool replace = options.force && existing.has_value();
+  pathlib::Result result =
+      replace ? pathlib::replace_keeping_backup(source.dos_path, dest,
+                                                options.dry_run)
+              : pathlib::copy_to_new(source.dos_path, dest, options.dry_run);
+  const std::string line = shown(source.path, out.to_terminal()) + " -> " +
+                           shown(dest_path, out.to_terminal());
+  if (result.outcome == pathlib::Outcome::kDone ||
+      result.outcome == pathlib::Outcome::kLeftOver) {
+    out.stream() << (options.dry_run ? "would copy " : "") << line;
+    if (replace) {
+      out.stream() << ", the old one kept as "
+                   << shown(shown_path(result.backup), out.to_terminal());
+    }
+    out.stream() << '\n';
+    if (result.outcome == pathlib::Outcome::kDone) return true;
+  }
+  // The backup a forced copy would keep, for the refusal of an existing
+  // destination.
+  const std::string backup =
+      result.backup.empty() ? pathlib::backup_path(dest) : result.backup;
+  const FileChange change{source.path, dest_path, shown_path(backup),
+                          "not copied"};
+  report_outcome(result, change);
+  return false;
+}
+
+}  // namespace
+
+int copy_setups(const CopyOptions& options) {
+  const Destination dest = split_destination(options.destination);
+  const std::string shown_dest = shown(slashed(options.destination));
+  // Many setups cannot all take one name.
+  if (!dest.name.empty() && names_every_setup(options.reference)) {
+    report_fault(shown(slashed(options.reference)) +
+                 " names several setups: copy them to a track, not to a name");
+    std::cerr << "Try 'rigtool copy --help' for more information.\n";
+    return kExitUsage;
+  }
+  if (dest.typed_track.empty()) {
+    report_fault(shown_dest + ": no track given (TRACK or TRACK/NAME)");
+    return kExitFailed;
+  }
+  std::string name;
+  if (!dest.name.empty()) {
+    name = with_setup_extension(dest.name);
+    if (!tracks::is_valid_dos_name(name)) {
+      report_fault(shown_dest + ": \"" + shown(name) +
+                   "\" is not a valid DOS name (at most 8 characters, a dot "
+                   "and 3, none that DOS refuses, no device name)");
+      return kExitFailed;
+    }
+  }
+  std::optional<TrackLocation> track = find_track(dest.typed_track);
+  if (!track) {
+    report_fault(shown_dest + ": no track under TRACKS begins with " +
+                 shown(strings::upper_case(dest.typed_track)));
+    return kExitFailed;
+  }
+
+  Output out;
+  if (!out.open("")) return kExitFailed;
+  int status = kExitOk;
+  std::string fault =
+      visit_setups(options.reference, true, [&](const SetupLocation& source) {
+        const std::string target = name.empty() ? file_name(source) : name;
+        if (!copy_one(source, *track, target, options, out)) {
+          status = kExitFailed;
+        }
+      });
+  if (!fault.empty()) {
+    report_fault(shown(fault));
+    status = kExitFailed;
+  }
+  if (!out.commit()) status = kExitFailed;
+  return status;
+}
+
+Command add_copy_command(CLI::App& app) {
+  auto options = std::make_shared<CopyOptions>();
+  CLI::App* sub = app.add_subcommand(
+      "copy", "Copy a setup, or every setup of a track, into another track");
+  sub->add_flag("--force", options->force,
+                "Replace an existing setup, keeping it as NAME.BAK beside it");
+  sub->add_flag("--dry-run", options->dry_run,
+                "Print what would be done, and touch nothing");
+  sub->add_option("REF", options->reference,
+                  "The setup to copy: a setup reference, or TRACK/ALL")
+      ->required()
+      ->type_name("");
+  sub->add_option("DEST", options->destination,
+                  "TRACK (the setup keeps its name) or TRACK/NAME")
+      ->required()
+      ->type_name("");
+  return {sub, [options] { return copy_setups(*options); }};
+}
+
+}  // namespace rigtool

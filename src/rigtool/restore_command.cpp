@@ -1,0 +1,65 @@
+#include "rigtool/restore_command.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "pathlib/safe_replace.h"
+#include "rigtool/file_change.h"
+#include "rigtool/output.h"
+#include "rigtool/setup_reference.h"
+
+namespace rigtool {
+
+int restore_setup(const RestoreOptions& options) {
+  if (names_every_setup(options.reference)) {
+    report_fault(shown(slashed(options.reference)) +
+                 " names several setups: restore takes one");
+    std::cerr << "Try 'rigtool restore --help' for more information.\n";
+    return kExitUsage;
+  }
+  Output out;
+  if (!out.open("")) return kExitFailed;
+  int status = kExitOk;
+  std::string fault =
+      visit_setups(options.reference, false, [&](const SetupLocation& setup) {
+        pathlib::Result result =
+            pathlib::swap_with_backup(setup.dos_path, options.dry_run);
+        const std::string backup = shown_path(result.backup);
+        if (result.outcome == pathlib::Outcome::kDone) {
+          const bool terminal = out.to_terminal();
+          out.stream() << (options.dry_run ? "would restore " : "restored ")
+                       << shown(setup.path, terminal) << " from "
+                       << shown(backup, terminal) << " (the replaced setup "
+                       << (options.dry_run ? "would then be " : "is now ")
+                       << shown(backup, terminal) << ")\n";
+          return;
+        }
+        report_outcome(result, {"", setup.path, backup, "not restored"});
+        status = kExitFailed;
+      });
+  if (!fault.empty()) {
+    report_fault(shown(fault));
+    status = kExitFailed;
+  }
+  if (!out.commit()) status = kExitFailed;
+  return status;
+}
+
+Command add_restore_command(CLI::App& app) {
+  auto options = std::make_shared<RestoreOptions>();
+  CLI::App* sub = app.add_subcommand(
+      "restore",
+      "Swap a setup with its backup NAME.BAK, undoing the last copy --force");
+  sub->add_flag("--dry-run", options->dry_run,
+                "Print what would be done, and touch nothing");
+  sub->add_option("REF", options->reference,
+                  "The setup to restore: a setup reference")
+      ->required()
+      ->type_name("");
+  return {sub, [options] { return restore_setup(*options); }};
+}
+
+}  // namespace rigtool

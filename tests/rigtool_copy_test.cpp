@@ -1,0 +1,373 @@
+// rigtool copy and restore on a real tree: each case names every file of
+// the tree, with its bytes, before and after the runs, so that a byte
+// changed or a file left behind (a temporary file, a backup too many) shows.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "rigtool_tree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tree = std::map<std::string, std::string>;
+
+// One case: runs of rigtool in turn, and what becomes of the tree: each
+// entry of `changes` is a file's new bytes, or "" for a file gone.
+struct CopyCase {
+  std::string name;
+  std::vector<RigtoolRow> runs;
+  Tree changes;
+};
+
+// The tree every case starts from:
+//   TRACKS/MICHIGAN/   ACE.STG, FAST.STG, MICHIGAN.TXT, X.STG/ (a folder)
+//   TRACKS/NAZARETH/   ACE.STG with its older backup ACE.BAK, RO.STG
+//                      (read-only), OLD.STG with OLD.BAK, KEEP.STG with a
+//                      read-only KEEP.BAK
+//   TRACKS/pocono/     setup.stg (a tree copied in lower case)
+//   own.stg            a setup outside the tree
+class RigtoolCopy : public RigtoolTree {
+ protected:
+  void SetUp() override {
+    RigtoolTree::SetUp();
+    build_tree();
+  }
+
+  // Builds the tree anew, whatever became of it.
+  void build_tree() {
+    std::error_code ignored;
+    for (const char* name : {"RO.STG", "KEEP.BAK"}) {
+      fs::permissions(folder_ / "TRACKS/NAZARETH" / name,
+                      fs::perms::owner_write, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(folder_ / "TRACKS", ignored);
+    write_file("TRACKS/MICHIGAN/ACE.STG", "michigan ace");
+    write_file("TRACKS/MICHIGAN/FAST.STG", "michigan fast");
+    write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\r\n");
+    fs::create_directories(folder_ / "TRACKS/MICHIGAN/X.STG");
+    write_file("TRACKS/NAZARETH/ACE.STG", "nazareth ace");
+    write_file("TRACKS/NAZARETH/ACE.BAK", "nazareth ace, older");
+    write_file("TRACKS/NAZARETH/RO.STG", "read-only");
+    make_read_only("TRACKS/NAZARETH/RO.STG");
+    write_file("TRACKS/NAZARETH/OLD.STG", "old, replaced");
+    write_file("TRACKS/NAZARETH/OLD.BAK", "old, kept");
+    write_file("TRACKS/NAZARETH/KEEP.STG", "keep");
+    write_file("TRACKS/NAZARETH/KEEP.BAK", "keep, read-only backup");
+    make_read_only("TRACKS/NAZARETH/KEEP.BAK");
+    write_file("TRACKS/pocono/setup.stg", "pocono");
+    write_file("own.stg", "own");
+  }
+
+  // Every entry below the folder by its path ('/' between levels): a
+  // file's bytes, "<dir>" for a folder.
+  Tree tree() const {
+    Tree entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+      std::string name = fs::relative(entry.path(), folder_).generic_string();
+      if (entry.is_directory()) {
+        entries[name] = "<dir>";
+      } else {
+        std::ifstream in(entry.path(), std::ios::binary);
+        entries[name].assign(std::istreambuf_iterator<char>(in), {});
+      }
+    }
+    return entries;
+  }
+
+  static Tree changed(Tree tree, const Tree& changes) {
+    for (const auto& [name, bytes] : changes) {
+      if (bytes.empty()) {
+        tree.erase(name);
+      } else {
+        tree[name] = bytes;
+      }
+    }
+    return tree;
+  }
+
+  void expect_case(const CopyCase& c) {
+    SCOPED_TRACE(c.name);
+    build_tree();
+    const Tree before = tree();
+    for (const RigtoolRow& run_row : c.runs) {
+      expect_rigtool_row(run_row, run(run_row.args));
+    }
+    EXPECT_EQ(tree(), changed(before, c.changes));
+  }
+
+  // What `line_of` gives for each entry of `relative`, in directory order.
+  template <class Line>
+  std::string in_order(const std::string& relative, Line line_of) {
+    std::string text;
+    for (const std::string& entry : entries(relative)) text += line_of(entry);
+    return text;
+  }
+};
+
+TEST_F(RigtoolCopy, CopiesIntoAnotherTrack) {
+  const CopyCase cases[] = {
+      {"to another track, keeping the name",
+       {{{"copy", "mi/fast", "naz"},
+         "TRACKS/MICHIGAN/FAST.STG -> TRACKS/NAZARETH/FAST.STG\n",
+         "",
+         0}},
+       {{"TRACKS/NAZARETH/FAST.STG", "michigan fast"}}},
+      {"to a new name, .STG added and the name in upper case",
+       {{{"copy", "mi/ace", "naz/fast2"},
+         "TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/FAST2.STG\n",
+         "",
+         0}},
+       {{"TRACKS/NAZARETH/FAST2.STG", "michigan ace"}}},
+      {"a setup outside the tree, into a track stored in lower case",
+       {{{"copy", "own", "p/Own2.stg"},
+         "own.stg -> TRACKS/pocono/OWN2.STG\n",
+         "",
+         0}},
+       {{"TRACKS/pocono/OWN2.STG", "own"}}},
+  };
+  for (const CopyCase& c : cases) expect_case(c);
+}
+
+TEST_F(RigtoolCopy, AnExistingSetupIsReplacedOnlyWithForce) {
+  const CopyCase cases[] = {
+      {"onto an existing setup",
+       {{{"copy", "mi/ace", "naz"},
+         "",
+         "rigtool: TRACKS/NAZARETH/ACE.STG exists: not copied (--force "
+         "replaces it, keeping it as TRACKS/NAZARETH/ACE.BAK)\n",
+         1}},
+       {}},
+      {"with --force: the old bytes kept as the backup, the older gone",
+       {{{"copy", "--force", "mi/ace", "naz"},
+         "TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG, the old one "
+         "kept as TRACKS/NAZARETH/ACE.BAK\n",
+         "",
+         0}},
+       {{"TRACKS/NAZARETH/ACE.STG", "michigan ace"},
+        {"TRACKS/NAZARETH/ACE.BAK", "nazareth ace"}}},
+      {"with --force onto a lower-case name: its spelling kept",
+       {{{"copy", "mi/ace", "POC/SETUP", "--force"},
+         "TRACKS/MICHIGAN/ACE.STG -> TRACKS/pocono/setup.stg, the old one "
+         "kept as TRACKS/pocono/SETUP.BAK\n",
+         "",
+         0}},
+       {{"TRACKS/pocono/setup.stg", "michigan ace"},
+        {"TRACKS/pocono/SETUP.BAK", "pocono"}}},
+      {"onto a read-only setup, even with --force",
+       {{{"copy", "--force", "mi/ace", "naz/ro"},
+         "",
+         "rigtool: TRACKS/NAZARETH/RO.STG is read-only: not copied\n",
+         1}},
+       {}},
+      {"with --force onto a setup whose backup is read-only",
+       {{{"copy", "--force", "mi/ace", "naz/keep"},
+         "",
+         "rigtool: the backup TRACKS/NAZARETH/KEEP.BAK is read-only or not a "
+         "regular file: not copied\n",
+         1}},
+       {}},
+      {"onto itself under another case, even with --force",
+       {{{"copy", "--force", "tracks/michigan/ace.stg", "MICH/Ace"},
+         "",
+         "rigtool: TRACKS/MICHIGAN/ACE.STG and TRACKS/MICHIGAN/ACE.STG are "
+         "the same file: not copied\n",
+         1}},
+       {}},
+  };
+  for (const CopyCase& c : cases) expect_case(c);
+}
+
+TEST_F(RigtoolCopy, WhatCannotBeCopiedIsRefusedBeforeAnythingIsTouched) {
+  const CopyCase cases[] = {
+      {"to a track that does not exist",
+       {{{"copy", "mi/ace", "zz"},
+         "",
+         "rigtool: zz: no track under TRACKS begins with ZZ\n",
+         1},
+        {{"copy", "mi/ace", "zz/new"},
+         "",
+         "rigtool: zz/new: no track under TRACKS begins with ZZ\n",
+         1}},
+       {}},
+      {"invalid names",
+       {{{"copy", "mi/ace", "naz/toolongname"},
+         "",
+         "rigtool: naz/toolongname: \"toolongname.STG\" is not a valid DOS "
+         "name (at most 8 characters, a dot and 3, none that DOS refuses, no "
+         "device name)\n",
+         1},
+        {{"copy", "mi/ace", "naz/con"},
+         "",
+         "rigtool: naz/con: \"con.STG\" is not a valid DOS name (at most 8 "
+         "characters, a dot and 3, none that DOS refuses, no device name)\n",
+         1},
+        {{"copy", "mi/ace", "naz/a b"},
+         "",
+         "rigtool: naz/a b: \"a b.STG\" is not a valid DOS name (at most 8 "
+         "characters, a dot and 3, none that DOS refuses, no device name)\n",
+         1}},
+       {}},
+      {"no setup to copy",
+       {{{"copy", "mi/none", "naz"},
+         "",
+         "rigtool: mi/none: no setup TRACKS/MICHIGAN/none.STG\n",
+         1}},
+       {}},
+      {"several setups to one name",
+       {{{"copy", "mi/all", "naz/one"},
+         "",
+         "rigtool: mi/all names several setups: copy them to a track, not to "
+         "a name\nTry 'rigtool copy --help' for more information.\n",
+         2}},
+       {}},
+      {"usage errors",
+       {{{"copy", "mi/ace"},
+         "",
+         "rigtool: missing DEST\nTry 'rigtool copy --help' for more "
+         "information.\n",
+         2},
+        {{"copy", "--overwrite", "mi/ace", "naz"},
+         "",
+         "rigtool: unknown option --overwrite\nTry 'rigtool copy --help' for "
+         "more information.\n",
+         2}},
+       {}},
+  };
+  for (const CopyCase& c : cases) expect_case(c);
+}
+
+TEST_F(RigtoolCopy, DryRunTouchesNothingAndEndsAsTheRunWould) {
+  const CopyCase cases[] = {
+      {"a copy and a forced copy",
+       {{{"copy", "--dry-run", "mi/fast", "naz"},
+         "would copy TRACKS/MICHIGAN/FAST.STG -> TRACKS/NAZARETH/FAST.STG\n",
+         "",
+         0},
+        {{"copy", "--dry-run", "--force", "mi/ace", "naz"},
+         "would copy TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG, the "
+         "old one kept as TRACKS/NAZARETH/ACE.BAK\n",
+         "",
+         0},
+        {{"restore", "--dry-run", "naz/old"},
+         "would restore TRACKS/NAZARETH/OLD.STG from TRACKS/NAZARETH/OLD.BAK "
+         "(the replaced setup would then be TRACKS/NAZARETH/OLD.BAK)\n",
+         "",
+         0}},
+       {}},
+      {"refusals",
+       {{{"copy", "--dry-run", "mi/ace", "naz"},
+         "",
+         "rigtool: TRACKS/NAZARETH/ACE.STG exists: not copied (--force "
+         "replaces it, keeping it as TRACKS/NAZARETH/ACE.BAK)\n",
+         1},
+        {{"copy", "--dry-run", "--force", "mi/ace", "naz/ro"},
+         "",
+         "rigtool: TRACKS/NAZARETH/RO.STG is read-only: not copied\n",
+         1},
+        {{"restore", "--dry-run", "naz/ro"},
+         "",
+         "rigtool: TRACKS/NAZARETH/RO.STG is read-only: not restored\n",
+         1}},
+       {}},
+  };
+  for (const CopyCase& c : cases) expect_case(c);
+
+  // ALL, with the folder X.STG among the setups.
+  CopyCase all{
+      "ALL", {{{"copy", "--dry-run", "mi/all", "poc"}, "", "", 1}}, {}};
+  all.runs[0].out = in_order("TRACKS/MICHIGAN", [](const std::string& entry) {
+    if (entry != "ACE.STG" && entry != "FAST.STG") return std::string();
+    return "would copy TRACKS/MICHIGAN/" + entry + " -> TRACKS/pocono/" +
+           entry + "\n";
+  });
+  all.runs[0].err =
+      "rigtool: TRACKS/MICHIGAN/X.STG cannot be read (Permission denied): "
+      "not copied\n";
+  expect_case(all);
+}
+
+TEST_F(RigtoolCopy, AllCopiesEverySetupItCanAndReportsTheRest) {
+  CopyCase all{"ALL with a folder X.STG among the setups",
+               {{{"copy", "mich/ALL", "pocono"}, "", "", 1}},
+               {{"TRACKS/pocono/ACE.STG", "michigan ace"},
+                {"TRACKS/pocono/FAST.STG", "michigan fast"}}};
+  all.runs[0].out = in_order("TRACKS/MICHIGAN", [](const std::string& entry) {
+    if (entry != "ACE.STG" && entry != "FAST.STG") return std::string();
+    return "TRACKS/MICHIGAN/" + entry + " -> TRACKS/pocono/" + entry + "\n";
+  });
+  all.runs[0].err =
+      "rigtool: TRACKS/MICHIGAN/X.STG cannot be read (Permission denied): "
+      "not copied\n";
+  expect_case(all);
+}
+
+TEST_F(RigtoolCopy, RestoreSwapsASetupWithItsBackup) {
+  const CopyCase cases[] = {
+      {"restore",
+       {{{"restore", "naz/old"},
+         "restored TRACKS/NAZARETH/OLD.STG from TRACKS/NAZARETH/OLD.BAK (the "
+         "replaced setup is now TRACKS/NAZARETH/OLD.BAK)\n",
+         "",
+         0}},
+       {{"TRACKS/NAZARETH/OLD.STG", "old, kept"},
+        {"TRACKS/NAZARETH/OLD.BAK", "old, replaced"}}},
+      {"restore again: the first undone",
+       {{{"restore", "naz/old"},
+         "restored TRACKS/NAZARETH/OLD.STG from TRACKS/NAZARETH/OLD.BAK (the "
+         "replaced setup is now TRACKS/NAZARETH/OLD.BAK)\n",
+         "",
+         0},
+        {{"restore", "NAZ/OLD.STG"},
+         "restored TRACKS/NAZARETH/OLD.STG from TRACKS/NAZARETH/OLD.BAK (the "
+         "replaced setup is now TRACKS/NAZARETH/OLD.BAK)\n",
+         "",
+         0}},
+       {}},
+      {"a forced copy restored: the setup as it was before it",
+       {{{"copy", "--force", "mi/ace", "naz"},
+         "TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG, the old one "
+         "kept as TRACKS/NAZARETH/ACE.BAK\n",
+         "",
+         0},
+        {{"restore", "naz/ace"},
+         "restored TRACKS/NAZARETH/ACE.STG from TRACKS/NAZARETH/ACE.BAK (the "
+         "replaced setup is now TRACKS/NAZARETH/ACE.BAK)\n",
+         "",
+         0}},
+       {{"TRACKS/NAZARETH/ACE.BAK", "michigan ace"}}},
+      {"restore with no backup",
+       {{{"restore", "mi/ace"},
+         "",
+         "rigtool: TRACKS/MICHIGAN/ACE.STG has no backup "
+         "TRACKS/MICHIGAN/ACE.BAK: not restored\n",
+         1}},
+       {}},
+      {"restore of a read-only setup",
+       {{{"restore", "naz/ro"},
+         "",
+         "rigtool: TRACKS/NAZARETH/RO.STG is read-only: not restored\n",
+         1}},
+       {}},
+      {"restore with a read-only backup",
+       {{{"restore", "naz/keep"},
+         "",
+         "rigtool: the backup TRACKS/NAZARETH/KEEP.BAK is read-only or not a "
+         "regular file: not restored\n",
+         1}},
+       {}},
+      {"restore of ALL",
+       {{{"restore", "naz/all"},
+         "",
+         "rigtool: naz/all names several setups: restore takes one\nTry "
+         "'rigtool restore --help' for more information.\n",
+         2}},
+       {}},
+  };
+  for (const CopyCase& c : cases) expect_case(c);
+}
+
+}  // namespace
