@@ -370,4 +370,33 @@ TEST_F(RigtoolCopy, RestoreSwapsASetupWithItsBackup) {
   for (const CopyCase& c : cases) expect_case(c);
 }
 
+#ifndef _WIN32
+TEST_F(RigtoolCopy, AWriteThatFailsMidwayChangesNothing) {
+  // A limit on the size of the files the program writes (512 bytes, with
+  // the signal for going past it ignored) makes its writes fail midway, as
+  // on a disk that fills up.
+  write_file("TRACKS/MICHIGAN/BIG.STG", std::string(4000, 'b'));
+  const Tree before = tree();
+  const std::string limited =
+      "ulimit -f 1 && trap '' XFSZ && exec \"$0\" \"$@\"";
+  const RigtoolRow rows[] = {
+      {{"-c", limited, RIGTOOL_BINARY, "copy", "mi/big", "naz"},
+       "",
+       "rigtool: TRACKS/NAZARETH/BIG.STG: the copy could not be written (File "
+       "too large); nothing changed\n",
+       1},
+      {{"-c", limited, RIGTOOL_BINARY, "copy", "--force", "mi/big", "naz/ace"},
+       "",
+       "rigtool: TRACKS/NAZARETH/ACE.STG: the copy could not be written (File "
+       "too large); nothing changed\n",
+       1},
+  };
+  for (const RigtoolRow& row : rows) {
+    expect_rigtool_row(row, testing_process::run_process("/bin/sh", row.args,
+                                                         folder_.string()));
+    EXPECT_EQ(tree(), before);
+  }
+}
+#endif
+
 }  // namespace
