@@ -50,23 +50,42 @@ std::size_t DirectoryNames::bytes() const {
 DirectoryCache::DirectoryCache(Clock clock, DirectoryCacheLimits limits)
     : clock_(std::move(clock)), limits_(limits) {}
 
-const DirectoryNames* DirectoryCache::names(const std::string& path,
+DirectoryCache::Names DirectoryCache::names(const std::string& path,
                                             const DirectoryStamp& stamp,
                                             const Reader& read) {
   ++uses_;
-  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-    if (!(*it)->stamp.same_directory(stamp)) continue;
-    if ((*it)->stamp == stamp) {
-      (*it)->last_used = uses_;
-      (*it)->path = path;
-      return &(*it)->names;
+  auto it = std::find_if(kept_.begin(), kept_.end(), [&stamp](const auto& k) {
+    return k->stamp.same_directory(stamp);
+  });
+  if (it != kept_.end()) {
+    Kept& kept = **it;
+    const bool unchanged = kept.stamp == stamp;
+    if ((unchanged && kept.settled) || !settled(stamp)) {
+      kept.last_used = uses_;
+      kept.path = path;
+      return Names{&kept.names, unchanged && kept.settled};
     }
-    kept_.erase(it);
-    break;
   }
-  if (!settled(stamp)) return nullptr;
+  return read_now(it, path, stamp, read);
+}
+
+DirectoryCache::Names DirectoryCache::read_again(const std::string& path,
+                                                 const DirectoryStamp& stamp,
+                                                 const Reader& read) {
+  ++uses_;
+  auto it = std::find_if(kept_.begin(), kept_.end(), [&stamp](const auto& k) {
+    return k->stamp.same_directory(stamp);
+  });
+  return read_now(it, path, stamp, read);
+}
+
+DirectoryCache::Names DirectoryCache::read_now(
+    std::vector<std::unique_ptr<Kept>>::iterator replaced,
+    const std::string& path, const DirectoryStamp& stamp, const Reader& read) {
+  if (replaced != kept_.end()) kept_.erase(replaced);
   auto read_now = std::make_unique<Kept>();
-  if (!read(read_now->names)) return nullptr;
+  read_now->settled = settled(stamp);
+  if (!read(read_now->names)) return Names();
   read_now->names.sort();
   read_now->stamp = stamp;
   read_now->path = path;
@@ -82,7 +101,7 @@ const DirectoryNames* DirectoryCache::names(const std::string& path,
                                    return a->last_used < b->last_used;
                                  }));
   }
-  return in_use;
+  return Names{in_use, true};
 }
 
 bool DirectoryCache::knows(const std::string& path) const {

@@ -8,11 +8,18 @@
 // renaming an entry changes its times, so a directory whose stamp is as it
 // was holds the names it held. A stamp proves that only once the directory
 // has settled: file systems stamp a change from a clock that may lag the
-// real one by a tick and cut the stamp down to their granularity, so a
-// directory changed within the last tenth of a second (2.1 seconds when its
-// stamp has no fraction of a second, as on file systems that keep whole
-// seconds, or two on FAT) is not kept. Whoever changes a directory itself
-// calls forget_all.
+// real one by a tick and cut the stamp down to their granularity, so names
+// read within a tenth of a second of the directory's last change (2.1
+// seconds when its stamp has no fraction of a second, as on file systems
+// that keep whole seconds, or two on FAT) are not trusted later. Whoever
+// changes a directory itself calls forget_all.
+//
+// A directory that changed since its names were read, and is still
+// changing (a sync tool or the simulation itself touching a file in it
+// every moment), is not read again for every name looked up in it: its
+// names are given as not current, for the caller to confirm the entry it
+// finds there, and read_again reads it only when that entry is gone or the
+// name is not there.
 //
 // The cache itself neither reads directories nor looks at the time: the
 // caller passes each directory's stamp and a reader for its names, and the
@@ -99,14 +106,30 @@ class DirectoryCache {
   explicit DirectoryCache(Clock clock,
                           DirectoryCacheLimits limits = DirectoryCacheLimits());
 
-  // The names of the directory at the host path `path`, whose stamp is
-  // `stamp` now: the ones kept when the stamp is unchanged, else read now
-  // with `read` and kept. A directory that changed since its names were
-  // kept is forgotten. Null when it cannot be read, when its names would
-  // pass 4 GiB, or when it has not settled (then `read` is not called).
+  // What the cache gives for a directory: its names, null when it cannot
+  // be read or its names would pass 4 GiB; and whether they are its names
+  // now (read just now, or kept under the stamp it has now, which had
+  // settled when they were read). Names that are not current are those of
+  // a directory that has changed since and has not settled yet: the entry
+  // a name finds there may be gone, and a name not there may have come.
   // Valid until the next call.
-  const DirectoryNames* names(const std::string& path,
-                              const DirectoryStamp& stamp, const Reader& read);
+  struct Names {
+    const DirectoryNames* names = nullptr;
+    bool current = false;
+  };
+
+  // The names of the directory at the host path `path`, whose stamp is
+  // `stamp` now: the ones kept when they are current, or when the directory
+  // has changed since but not settled yet (then not current); else read now
+  // with `read` and kept.
+  Names names(const std::string& path, const DirectoryStamp& stamp,
+              const Reader& read);
+
+  // The names of that directory read now with `read` and kept, whatever was
+  // kept: for a name that names() gave as not current and that the
+  // directory did not confirm.
+  Names read_again(const std::string& path, const DirectoryStamp& stamp,
+                   const Reader& read);
 
   // True when names of a directory last read or found under `path` are
   // kept (whether that directory is still there and unchanged is for
@@ -118,11 +141,18 @@ class DirectoryCache {
 
  private:
   struct Kept {
-    DirectoryStamp stamp;
-    std::string path;  // where it was last read or found
+    DirectoryStamp stamp;  // from just before the reading
+    bool settled = false;  // whether the stamp had settled then
+    std::string path;      // where it was last read or found
     DirectoryNames names;
     std::uint64_t last_used = 0;
   };
+
+  // Reads the directory now and keeps it in place of `replaced` (or of
+  // nothing, kept_.end()).
+  Names read_now(std::vector<std::unique_ptr<Kept>>::iterator replaced,
+                 const std::string& path, const DirectoryStamp& stamp,
+                 const Reader& read);
 
   bool settled(const DirectoryStamp& stamp) const;
   std::size_t total_bytes() const;

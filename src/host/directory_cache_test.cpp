@@ -138,19 +138,23 @@ class Cache : public ::testing::Test {
   }
 
   // What the cache gives for `name` in the directory at `path`, by its
-  // stamp now: the name found, "" when there is none, "(none)" when the
-  // cache has no names for the directory.
+  // stamp now (names(), or read_again() when `again` is set): the name
+  // found, "" when there is none, "(none)" when the cache has no names for
+  // the directory. current_ tells whether the names were current.
   std::string find(DirectoryCache& cache, const std::string& path,
-                   const std::string& name) {
+                   const std::string& name, bool again = false) {
     Directory& dir = dirs_.at(path);
-    const DirectoryNames* names =
-        cache.names(path, dir.stamp, [&dir](DirectoryNames& into) {
-          ++dir.reads;
-          if (!dir.readable) return false;
-          for (const std::string& n : dir.names) into.add(n);
-          return true;
-        });
-    return names ? names->find(name) : "(none)";
+    const DirectoryCache::Reader read = [&dir](DirectoryNames& into) {
+      ++dir.reads;
+      if (!dir.readable) return false;
+      for (const std::string& n : dir.names) into.add(n);
+      return true;
+    };
+    DirectoryCache::Names names = again
+                                      ? cache.read_again(path, dir.stamp, read)
+                                      : cache.names(path, dir.stamp, read);
+    current_ = names.current;
+    return names.names ? names.names->find(name) : "(none)";
   }
   std::string find(const std::string& path, const std::string& name) {
     return find(cache_, path, name);
@@ -163,12 +167,13 @@ class Cache : public ::testing::Test {
   DirectoryCache cache_{clock_};
   std::map<std::string, Directory> dirs_;
   std::uint64_t inodes_ = 0;
+  bool current_ = false;
 };
 
-TEST_F(Cache, KeepsADirectoryOnlyOnceItHasSettled) {
+TEST_F(Cache, TrustsADirectoryOnlyOnceItHasSettled) {
   struct Case {
     Moment changed;  // before now
-    bool kept;
+    bool trusted;
   };
   const Case cases[] = {
       {milliseconds(1), false},
@@ -186,20 +191,30 @@ TEST_F(Cache, KeepsADirectoryOnlyOnceItHasSettled) {
   for (const Case& c : cases) {
     std::string path = "/d" + std::to_string(i++);
     make(path, {"ace.stg"}, c.changed);
-    std::string found = find(path, "ACE.STG");
-    EXPECT_EQ(found, c.kept ? "ace.stg" : "(none)") << c.changed.count();
-    EXPECT_EQ(reads(path), c.kept ? 1 : 0) << c.changed.count();
-    EXPECT_EQ(cache_.knows(path), c.kept) << c.changed.count();
+    // Read now, the names are current, and kept.
+    EXPECT_EQ(find(path, "ACE.STG"), "ace.stg") << c.changed.count();
+    EXPECT_TRUE(current_) << c.changed.count();
+    EXPECT_TRUE(cache_.knows(path)) << c.changed.count();
+    // Given again under the same stamp, they are current only when the
+    // directory had settled; either way they are not read again.
+    EXPECT_EQ(find(path, "ACE.STG"), "ace.stg") << c.changed.count();
+    EXPECT_EQ(current_, c.trusted) << c.changed.count();
+    EXPECT_EQ(reads(path), 1) << c.changed.count();
   }
 }
 
-TEST_F(Cache, ADirectoryThatWasTooFreshIsKeptOnceTimeHasPassed) {
+TEST_F(Cache, ADirectoryReadTooFreshIsReadOnceMoreWhenItHasSettled) {
   make("/fresh", {"ace.stg"}, milliseconds(50));
-  EXPECT_EQ(find("/fresh", "ACE.STG"), "(none)");
+  EXPECT_EQ(find("/fresh", "ACE.STG"), "ace.stg");
+  EXPECT_EQ(find("/fresh", "ACE.STG"), "ace.stg");
+  EXPECT_FALSE(current_);
   now_ += milliseconds(50);
   EXPECT_EQ(find("/fresh", "ACE.STG"), "ace.stg");
+  EXPECT_TRUE(current_);
+  EXPECT_EQ(reads("/fresh"), 2);
   EXPECT_EQ(find("/fresh", "ACE.STG"), "ace.stg");
-  EXPECT_EQ(reads("/fresh"), 1);
+  EXPECT_TRUE(current_);
+  EXPECT_EQ(reads("/fresh"), 2);
 }
 
 TEST_F(Cache, AnUnchangedStampIsAnsweredFromMemory) {
@@ -235,14 +250,42 @@ TEST_F(Cache, AChangedStampIsReadAgain) {
   }
 }
 
-TEST_F(Cache, ADirectoryChangedAMomentAgoIsForgottenAndNotKept) {
+TEST_F(Cache, ADirectoryStillChangingIsReadAgainOnlyWhenAsked) {
   Directory& dir = make("/tracks", {"ace.stg"});
   EXPECT_EQ(find("/tracks", "ACE.STG"), "ace.stg");
   dir.names = {"bat.stg"};
   dir.stamp.changed = now_ - milliseconds(10);
-  EXPECT_EQ(find("/tracks", "ACE.STG"), "(none)");
-  EXPECT_FALSE(cache_.knows("/tracks"));
+  // The names read before, for the caller to confirm.
+  EXPECT_EQ(find("/tracks", "BAT.STG"), "");
+  EXPECT_FALSE(current_);
+  EXPECT_TRUE(cache_.knows("/tracks"));
   EXPECT_EQ(reads("/tracks"), 1);
+  // Read again when asked: current, and kept in place of the old ones.
+  EXPECT_EQ(find(cache_, "/tracks", "BAT.STG", true), "bat.stg");
+  EXPECT_TRUE(current_);
+  EXPECT_EQ(reads("/tracks"), 2);
+  EXPECT_EQ(find("/tracks", "BAT.STG"), "bat.stg");
+  EXPECT_FALSE(current_);
+  // Once the directory has settled it is read once more, and trusted.
+  now_ += milliseconds(100);
+  EXPECT_EQ(find("/tracks", "BAT.STG"), "bat.stg");
+  EXPECT_TRUE(current_);
+  EXPECT_EQ(reads("/tracks"), 3);
+}
+
+// Something creates and removes a file in the directory all the time: its
+// stamp differs at every lookup and never settles. The names are read once,
+// not for every name.
+TEST_F(Cache, ADirectoryTouchedAllTheTimeIsNotReadForEveryName) {
+  Directory& dir = make("/busy", {"ace.stg", "bat.stg"}, milliseconds(1));
+  for (int i = 0; i < 100; ++i) {
+    now_ += milliseconds(50);
+    dir.stamp.changed = now_ - milliseconds(1);
+    dir.stamp.modified = dir.stamp.changed;
+    EXPECT_EQ(find("/busy", i % 2 ? "ACE.STG" : "BAT.STG"),
+              i % 2 ? "ace.stg" : "bat.stg");
+  }
+  EXPECT_EQ(reads("/busy"), 1);
 }
 
 TEST_F(Cache, ADirectoryIsKnownByItsIdentityNotItsPath) {

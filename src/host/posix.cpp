@@ -144,10 +144,16 @@ class ErrnoKeeper {
 
 // The entry of `dir` that stands for the DOS name `name`: the exact name
 // when there is one, else the first entry in readdir order that matches
-// without case, else `name` as written. In a directory read before under
-// the same path and unchanged since, the remembered entries answer, for a
-// stat of the directory; otherwise an lstat answers for the exact name,
-// and the directory is read only when that fails.
+// without case, else `name` as written. In a directory whose names are
+// remembered, the names answer for a stat of the directory; otherwise an
+// lstat answers for the exact name, and the directory is read only when
+// that fails. In a directory that has changed since its names were read
+// and is changing still, the entry the names give is confirmed with an
+// lstat (after the exact name), and the directory is read again only when
+// that entry is gone or the name is not there: so a directory that
+// something keeps touching is not read again for every name. (A new entry
+// that matches without case but comes before the confirmed one in readdir
+// order is then not seen, as if it had come a moment later.)
 std::string look_up(const std::string& dir, const std::string& name) {
   // The probes below fail as a matter of course (an exact name that is not
   // there); their error numbers are not the caller's.
@@ -159,17 +165,25 @@ std::string look_up(const std::string& dir, const std::string& name) {
     return read_names(dir, names);
   };
   struct stat st;
-  const DirectoryNames* names = nullptr;
-  if (cache.knows(dir)) {
-    if (stat(host_dir, &st) != 0 || !S_ISDIR(st.st_mode)) return exact;
-    names = cache.names(dir, stamp_of(st), read);
-  }
-  if (names == nullptr) {
+  bool exact_tried = false;
+  if (!cache.knows(dir)) {
     if (lstat(exact.c_str(), &st) == 0) return exact;
-    if (stat(host_dir, &st) != 0 || !S_ISDIR(st.st_mode)) return exact;
-    names = cache.names(dir, stamp_of(st), read);
+    exact_tried = true;
   }
-  std::string found = names ? names->find(name) : scan_for(dir, name);
+  if (stat(host_dir, &st) != 0 || !S_ISDIR(st.st_mode)) return exact;
+  const DirectoryStamp stamp = stamp_of(st);
+  DirectoryCache::Names names = cache.names(dir, stamp, read);
+  if (names.names != nullptr && !names.current) {
+    if (!exact_tried && lstat(exact.c_str(), &st) == 0) return exact;
+    std::string found = names.names->find(name);
+    if (!found.empty() && found != name &&
+        lstat(join(dir, found).c_str(), &st) == 0) {
+      return join(dir, found);
+    }
+    names = cache.read_again(dir, stamp, read);
+  }
+  std::string found =
+      names.names ? names.names->find(name) : scan_for(dir, name);
   return found.empty() ? exact : join(dir, found);
 }
 

@@ -53,6 +53,11 @@ class PosixHost : public InTestFolder {
     return in ? read_all(*in) : "(cannot open)";
   }
 
+  // Changes made behind the layer's back to remembered directories whose
+  // names begin with `prefix`, each followed by a lookup that must see it
+  // (defined below, beside the tests that use it).
+  static void expect_changes_seen(const std::string& prefix, bool settle);
+
   static int mode_bits(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777)
@@ -317,7 +322,13 @@ TEST_F(PosixHost, RememberedEntriesKeepTheLookupRule) {
   }
 }
 
-TEST_F(PosixHost, RememberedEntriesFollowChangesBehindTheLayersBack) {
+// Changes made behind the layer's back to directories whose entries it
+// remembers, each followed by a lookup that must see it. With `settle`, the
+// directories have settled before the entries are remembered, so that the
+// stamps alone tell a change; without, the directories count as changing
+// still when the lookups come, as one that something keeps touching, and
+// the remembered entries are confirmed rather than trusted.
+void PosixHost::expect_changes_seen(const std::string& prefix, bool settle) {
   struct Case {
     std::string dir;     // made with "ace.stg", "Bat.stg" and "old.stg"
     std::string lookup;  // a DOS name within `dir`
@@ -350,20 +361,47 @@ TEST_F(PosixHost, RememberedEntriesFollowChangesBehindTheLayersBack) {
   };
   for (const Case& c : cases) {
     for (const char* name : {"ace.stg", "Bat.stg", "old.stg"}) {
-      write(c.dir + "/" + name, name);
+      write(prefix + c.dir + "/" + name, name);
     }
   }
-  for (const Case& c : cases) wait_for_a_later_stamp(c.dir);
-  let_directories_settle();
-  for (const Case& c : cases) {
-    host::status(c.dir + "\\" + c.lookup);  // remembers the entries
+  if (settle) {
+    for (const Case& c : cases) wait_for_a_later_stamp(prefix + c.dir);
+    let_directories_settle();
   }
-  for (const Case& c : cases) c.change(c.dir);
   for (const Case& c : cases) {
-    EXPECT_EQ(read(host::open_binary_input(c.dir + "\\" + c.lookup)),
+    // Remembers the entries.
+    host::status(prefix + c.dir + "\\" + c.lookup);
+  }
+  for (const Case& c : cases) c.change(prefix + c.dir);
+  for (const Case& c : cases) {
+    EXPECT_EQ(read(host::open_binary_input(prefix + c.dir + "\\" + c.lookup)),
               c.expected)
-        << c.dir;
+        << prefix << c.dir;
   }
+}
+
+TEST_F(PosixHost, RememberedEntriesFollowChangesBehindTheLayersBack) {
+  expect_changes_seen("", true);
+}
+
+TEST_F(PosixHost, RememberedEntriesOfADirectoryStillChangingAreConfirmed) {
+  expect_changes_seen("busy-", false);
+  // Changing all the while: every lookup finds the directory changed.
+  write("busy/ace.stg", "ace");
+  write("busy/bat.stg", "bat");
+  for (int i = 0; i < 20; ++i) {
+    write("busy/sync.tmp", "");
+    fs::remove("busy/sync.tmp");
+    const char* name = i % 2 ? "ACE.STG" : "BAT.STG";
+    EXPECT_EQ(read(host::open_binary_input(std::string("BUSY\\") + name)),
+              i % 2 ? "ace" : "bat")
+        << i;
+    if (i == 10) {
+      fs::rename("busy/bat.stg", "busy/Bat.Stg");
+      write("busy/new.stg", "new");
+    }
+  }
+  EXPECT_EQ(read(host::open_binary_input("BUSY\\NEW.STG")), "new");
 }
 
 // A change right after a lookup may fall within the same tick of the clock
