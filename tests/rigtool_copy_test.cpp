@@ -137,22 +137,22 @@ TEST_F(RigtoolCopy, AnExistingSetupIsReplacedOnlyWithForce) {
       {"onto an existing setup",
        {{{"copy", "mi/ace", "naz"},
          "",
-         "rigtool: TRACKS/NAZARETH/ACE.STG exists: not copied (--force "
-         "replaces it, keeping it as TRACKS/NAZARETH/ACE.BAK)\n",
+         "rigtool: TRACKS/NAZARETH/ACE.STG exists (--force replaces it): not "
+         "copied\n",
          1}},
        {}},
       {"with --force: the old bytes kept as the backup, the older gone",
        {{{"copy", "--force", "mi/ace", "naz"},
-         "TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG, the old one "
-         "kept as TRACKS/NAZARETH/ACE.BAK\n",
+         "TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG (old one kept as "
+         "ACE.BAK)\n",
          "",
          0}},
        {{"TRACKS/NAZARETH/ACE.STG", "michigan ace"},
         {"TRACKS/NAZARETH/ACE.BAK", "nazareth ace"}}},
       {"with --force onto a lower-case name: its spelling kept",
        {{{"copy", "mi/ace", "POC/SETUP", "--force"},
-         "TRACKS/MICHIGAN/ACE.STG -> TRACKS/pocono/setup.stg, the old one "
-         "kept as TRACKS/pocono/SETUP.BAK\n",
+         "TRACKS/MICHIGAN/ACE.STG -> TRACKS/pocono/setup.stg (old one kept as "
+         "SETUP.BAK)\n",
          "",
          0}},
        {{"TRACKS/pocono/setup.stg", "michigan ace"},
@@ -166,8 +166,8 @@ TEST_F(RigtoolCopy, AnExistingSetupIsReplacedOnlyWithForce) {
       {"with --force onto a setup whose backup is read-only",
        {{{"copy", "--force", "mi/ace", "naz/keep"},
          "",
-         "rigtool: the backup TRACKS/NAZARETH/KEEP.BAK is read-only or not a "
-         "regular file: not copied\n",
+         "rigtool: TRACKS/NAZARETH/KEEP.STG: its backup KEEP.BAK is read-only "
+         "or not a regular file: not copied\n",
          1}},
        {}},
       {"onto itself under another case, even with --force",
@@ -248,21 +248,20 @@ TEST_F(RigtoolCopy, DryRunTouchesNothingAndEndsAsTheRunWould) {
          "",
          0},
         {{"copy", "--dry-run", "--force", "mi/ace", "naz"},
-         "would copy TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG, the "
-         "old one kept as TRACKS/NAZARETH/ACE.BAK\n",
+         "would copy TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG (old "
+         "one kept as ACE.BAK)\n",
          "",
          0},
         {{"restore", "--dry-run", "naz/old"},
-         "would restore TRACKS/NAZARETH/OLD.STG from TRACKS/NAZARETH/OLD.BAK "
-         "(the replaced setup would then be TRACKS/NAZARETH/OLD.BAK)\n",
+         "would swap TRACKS/NAZARETH/OLD.STG with OLD.BAK\n",
          "",
          0}},
        {}},
       {"refusals",
        {{{"copy", "--dry-run", "mi/ace", "naz"},
          "",
-         "rigtool: TRACKS/NAZARETH/ACE.STG exists: not copied (--force "
-         "replaces it, keeping it as TRACKS/NAZARETH/ACE.BAK)\n",
+         "rigtool: TRACKS/NAZARETH/ACE.STG exists (--force replaces it): not "
+         "copied\n",
          1},
         {{"copy", "--dry-run", "--force", "mi/ace", "naz/ro"},
          "",
@@ -309,41 +308,37 @@ TEST_F(RigtoolCopy, RestoreSwapsASetupWithItsBackup) {
   const CopyCase cases[] = {
       {"restore",
        {{{"restore", "naz/old"},
-         "restored TRACKS/NAZARETH/OLD.STG from TRACKS/NAZARETH/OLD.BAK (the "
-         "replaced setup is now TRACKS/NAZARETH/OLD.BAK)\n",
+         "swapped TRACKS/NAZARETH/OLD.STG with OLD.BAK\n",
          "",
          0}},
        {{"TRACKS/NAZARETH/OLD.STG", "old, kept"},
         {"TRACKS/NAZARETH/OLD.BAK", "old, replaced"}}},
       {"restore again: the first undone",
        {{{"restore", "naz/old"},
-         "restored TRACKS/NAZARETH/OLD.STG from TRACKS/NAZARETH/OLD.BAK (the "
-         "replaced setup is now TRACKS/NAZARETH/OLD.BAK)\n",
+         "swapped TRACKS/NAZARETH/OLD.STG with OLD.BAK\n",
          "",
          0},
         {{"restore", "NAZ/OLD.STG"},
-         "restored TRACKS/NAZARETH/OLD.STG from TRACKS/NAZARETH/OLD.BAK (the "
-         "replaced setup is now TRACKS/NAZARETH/OLD.BAK)\n",
+         "swapped TRACKS/NAZARETH/OLD.STG with OLD.BAK\n",
          "",
          0}},
        {}},
       {"a forced copy restored: the setup as it was before it",
        {{{"copy", "--force", "mi/ace", "naz"},
-         "TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG, the old one "
-         "kept as TRACKS/NAZARETH/ACE.BAK\n",
+         "TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG (old one kept as "
+         "ACE.BAK)\n",
          "",
          0},
         {{"restore", "naz/ace"},
-         "restored TRACKS/NAZARETH/ACE.STG from TRACKS/NAZARETH/ACE.BAK (the "
-         "replaced setup is now TRACKS/NAZARETH/ACE.BAK)\n",
+         "swapped TRACKS/NAZARETH/ACE.STG with ACE.BAK\n",
          "",
          0}},
        {{"TRACKS/NAZARETH/ACE.BAK", "michigan ace"}}},
       {"restore with no backup",
        {{{"restore", "mi/ace"},
          "",
-         "rigtool: TRACKS/MICHIGAN/ACE.STG has no backup "
-         "TRACKS/MICHIGAN/ACE.BAK: not restored\n",
+         "rigtool: TRACKS/MICHIGAN/ACE.STG has no backup ACE.BAK: not "
+         "restored\n",
          1}},
        {}},
       {"restore of a read-only setup",
@@ -355,8 +350,8 @@ TEST_F(RigtoolCopy, RestoreSwapsASetupWithItsBackup) {
       {"restore with a read-only backup",
        {{{"restore", "naz/keep"},
          "",
-         "rigtool: the backup TRACKS/NAZARETH/KEEP.BAK is read-only or not a "
-         "regular file: not restored\n",
+         "rigtool: TRACKS/NAZARETH/KEEP.STG: its backup KEEP.BAK is read-only "
+         "or not a regular file: not restored\n",
          1}},
        {}},
       {"restore of ALL",

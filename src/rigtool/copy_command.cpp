@@ -66,24 +66,22 @@ bool copy_one(const SetupLocation& source, const TrackLocation& track,
       replace ? pathlib::replace_keeping_backup(source.dos_path, dest,
                                                 options.dry_run)
               : pathlib::copy_to_new(source.dos_path, dest, options.dry_run);
-  const std::string line = shown(source.path, out.to_terminal()) + " -> " +
-                           shown(dest_path, out.to_terminal());
+  const bool terminal = out.to_terminal();
+  // The backup is beside the setup: its name tells it.
+  const std::string backup = backup_name(
+      result.backup.empty() ? pathlib::backup_path(dest) : result.backup);
   if (result.outcome == pathlib::Outcome::kDone ||
       result.outcome == pathlib::Outcome::kLeftOver) {
-    out.stream() << (options.dry_run ? "would copy " : "") << line;
+    out.stream() << (options.dry_run ? "would copy " : "")
+                 << shown(source.path, terminal) << " -> "
+                 << shown(dest_path, terminal);
     if (replace) {
-      out.stream() << ", the old one kept as "
-                   << shown(shown_path(result.backup), out.to_terminal());
+      out.stream() << " (old one kept as " << shown(backup, terminal) << ")";
     }
     out.stream() << '\n';
     if (result.outcome == pathlib::Outcome::kDone) return true;
   }
-  // The backup a forced copy would keep, for the refusal of an existing
-  // destination.
-  const std::string backup =
-      result.backup.empty() ? pathlib::backup_path(dest) : result.backup;
-  const FileChange change{source.path, dest_path, shown_path(backup),
-                          "not copied"};
+  const FileChange change{source.path, dest_path, backup, "not copied"};
   report_outcome(result, change);
   return false;
 }

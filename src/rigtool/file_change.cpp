@@ -24,6 +24,11 @@ std::string shown_path(const std::string& dos_path) {
   return slashed(stored_spelling(dos_path));
 }
 
+std::string backup_name(const std::string& dos_path) {
+  std::string path = shown_path(dos_path);
+  return path.substr(path.rfind('/') + 1);
+}
+
 std::string shown(const std::string& text, bool to_terminal) {
   std::string utf8 = utf8_text(text);
   return to_terminal ? strings::mask_control_bytes(utf8) : utf8;
@@ -49,8 +54,7 @@ void report_outcome(const pathlib::Result& result, const FileChange& change) {
                    because(result.error) + ": " + refused);
       return;
     case Outcome::kExists:
-      report_fault(to + " exists: " + refused +
-                   " (--force replaces it, keeping it as " + backup + ")");
+      report_fault(to + " exists (--force replaces it): " + refused);
       return;
     case Outcome::kMissing:
       report_fault(to + " is not there: " + refused);
@@ -69,7 +73,7 @@ void report_outcome(const pathlib::Result& result, const FileChange& change) {
       report_fault(to + " has no backup " + backup + ": " + refused);
       return;
     case Outcome::kBackupNotWritable:
-      report_fault("the backup " + backup +
+      report_fault(to + ": its backup " + backup +
                    " is read-only or not a regular file: " + refused);
       return;
     case Outcome::kWriteFailed:

@@ -14,13 +14,17 @@ namespace rigtool {
 struct FileChange {
   std::string from;     // the setup copied from; empty for a restore
   std::string to;       // the setup written or restored
-  std::string backup;   // its backup
+  std::string backup;   // its backup's name (it is beside it)
   std::string refused;  // what a refusal means: "not copied"
 };
 
 // The DOS path `dos_path` as it is shown: its names spelled as stored (the
 // ones not there as given), with '/'.
 std::string shown_path(const std::string& dos_path);
+
+// The name of the backup at `dos_path`, as stored when it is there: the
+// backup is beside its setup, and its name is what messages show of it.
+std::string backup_name(const std::string& dos_path);
 
 // `text` (a path or name from the disk, or a message holding one) as UTF-8
 // (utf8_text), with its control bytes shown as '?' when it goes to a

@@ -27,14 +27,12 @@ int restore_setup(const RestoreOptions& options) {
       visit_setups(options.reference, false, [&](const SetupLocation& setup) {
         pathlib::Result result =
             pathlib::swap_with_backup(setup.dos_path, options.dry_run);
-        const std::string backup = shown_path(result.backup);
+        const std::string backup = backup_name(result.backup);
         if (result.outcome == pathlib::Outcome::kDone) {
           const bool terminal = out.to_terminal();
-          out.stream() << (options.dry_run ? "would restore " : "restored ")
-                       << shown(setup.path, terminal) << " from "
-                       << shown(backup, terminal) << " (the replaced setup "
-                       << (options.dry_run ? "would then be " : "is now ")
-                       << shown(backup, terminal) << ")\n";
+          out.stream() << (options.dry_run ? "would swap " : "swapped ")
+                       << shown(setup.path, terminal) << " with "
+                       << shown(backup, terminal) << '\n';
           return;
         }
         report_outcome(result, {"", setup.path, backup, "not restored"});
