@@ -14,6 +14,11 @@ set(CPACK_PACKAGE_DESCRIPTION
     "rigprint prints the car setup files (.STG) of the NASCAR and IndyCar
 racing simulations as framed text reports, and lists the tracks and
 setups of an installation.")
+if(RIGPRINT_BUILD_RIGTOOL)
+  string(APPEND CPACK_PACKAGE_DESCRIPTION
+    " rigtool writes the same setups as data,
+an aligned table, JSON or CSV, for a spreadsheet or a script.")
+endif()
 set(CPACK_PACKAGE_CONTACT ${RIGPRINT_PACKAGE_MAINTAINER})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,0 +1,136 @@
+#!/bin/bash
+# Drives the bash completion of rigtool against sample installations and
+# checks the candidates it offers, as readline gets them: subcommands,
+# options and formats, tracks, and setup references written for the shell.
+#
+#   rigtool_completion_test.sh COMPLETION-FILE RIGTOOL
+#
+# The completion file is taken with rigprint's beside it, whose helpers it
+# uses. RIGTOOL is the program: the subcommands and options the completion
+# offers must be the ones rigtool's help shows, and where a typed track
+# begins several entries of TRACKS, the completion must pick the track that
+# rigtool picks.
+set -u
+completion=$1
+rigtool=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# shellcheck source=/dev/null
+source "$completion" || { echo "cannot read $completion" >&2; exit 1; }
+function=$(complete -p rigtool 2>/dev/null |
+           sed -n 's/.*-F \([^ ]*\) .*/\1/p')
+[[ $function ]] || { echo "no completion registered for rigtool" >&2; exit 1; }
+
+compopt() { echo "$*" >"$top/compopt"; }
+
+# The candidates for completing the last of the words after "rigtool", run
+# in directory $1, sorted and on one line.
+candidates() {
+    local dir=$1
+    shift
+    (
+        cd "$dir" || exit 1
+        COMP_WORDS=(rigtool "$@")
+        COMP_CWORD=$#
+        COMP_LINE="rigtool $*"
+        COMP_POINT=${#COMP_LINE}
+        COMPREPLY=()
+        "$function" rigtool "${COMP_WORDS[COMP_CWORD]}" \
+            "${COMP_WORDS[COMP_CWORD - 1]}"
+        printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ' '
+    )
+}
+
+expect() {
+    local dir=$1 want=$2 got
+    shift 2
+    got=$(candidates "$dir" "$@")
+    [[ $got == "$want" ]] ||
+        fail "in ${dir##*/}, rigtool $* <TAB>: got '$got', want '$want'"
+}
+
+expect_compopt() {
+    local dir=$1 want=$2 got
+    shift 2
+    rm -f "$top/compopt"
+    candidates "$dir" "$@" >/dev/null
+    got=$(cat "$top/compopt" 2>/dev/null)
+    [[ $got == "$want" ]] ||
+        fail "rigtool $* <TAB>: asked compopt for '$got', want '$want'"
+}
+
+top=$(mktemp -d) || exit 1
+trap 'rm -rf "$top"' EXIT
+
+# The subcommands and options are those rigtool's help shows.
+want_commands=$("$rigtool" --help | sed -n '/^Subcommands:/,/^$/p' |
+                awk 'NR > 1 && NF { print $1 }' | LC_ALL=C sort | paste -sd ' ')
+expect "$top" "$want_commands" ""
+for command in $want_commands; do
+    want_options=$("$rigtool" "$command" --help |
+                   sed -n '/^Options:/,/^$/p' | grep -oE -- '(^| |,)-{1,2}[a-z]+' |
+                   tr -d ' ,' | LC_ALL=C sort -u | paste -sd ' ')
+    expect "$top" "$want_options" "$command" -
+done
+expect "$top" "--help --version -h" -
+expect "$top" "export" ex
+
+root=$top/upper
+mkdir -p "$root"/TRACKS/{MICHIGAN/OLD.STG,MILWAUKEE,milan} "$root"/SUB.STG
+touch "$root"/TRACKS/MICHIGAN/{ACE.STG,qualify.stg,ace.stg.bak,NOTES.TXT} \
+      "$root"/TRACKS/MILWAUKEE/RACE.STG "$root"/TRACKS/milan/sprint.Stg \
+      "$root"/TRACKS/{README.TXT,LOOSE.STG} "$root"/{ACE.STG,draft.stg}
+
+# Formats, and a file after -o.
+expect "$root" "csv json text" list --format ""
+expect "$root" "csv json" export --format ""
+expect "$root" "json" export --format j
+expect_compopt "$root" "-o default" export -o ""
+expect_compopt "$root" "-o default" export --output se
+
+# list: the track directories.
+expect "$root" "MICHIGAN MILWAUKEE milan" list ""
+expect "$root" "MILWAUKEE milan" list --format csv mil
+
+# export: a track and "/", or a setup file of this folder; then the setups
+# of the track as rigtool resolves it, and ALL.
+expect "$root" "ACE.STG MICHIGAN/ MILWAUKEE/ draft.stg milan/" export ""
+expect_compopt "$root" "-o nospace" export mi
+expect "$root" "mic/ACE mic/ALL mic/qualify" export mic/
+expect "$root" "MICHIGAN/qualify" export MICHIGAN/Q
+expect "$root" "mila/ALL mila/sprint" export MI/ACE mila/
+expect "$root" "" export zz/
+expect_compopt "$root" "-o default" export zz/
+expect_compopt "$root" "-o default" export ./A
+expect_compopt "$root" "-o default" export tracks/michigan/
+
+# Where MI begins several tracks: the setups of the one rigtool takes.
+first=$(cd "$root" && "$rigtool" list --format csv MI 2>/dev/null |
+        sed -n '2s/.*,\(TRACKS\/[^/]*\)\/.*/\1/p')
+case $first in
+    TRACKS/MICHIGAN) expect "$root" "MI/ACE MI/ALL MI/qualify" export MI/ ;;
+    TRACKS/MILWAUKEE) expect "$root" "MI/ALL MI/RACE" export MI/ ;;
+    TRACKS/milan) expect "$root" "MI/ALL MI/sprint" export MI/ ;;
+    *) fail "rigtool list MI lists no track this test knows ($first)" ;;
+esac
+
+# Names with blanks and shell characters, written for the shell.
+root=$top/quoted
+mkdir -p "$root/TRACKS/LE MANS" "$root/TRACKS/it's"
+touch "$root/TRACKS/LE MANS/"{"FAST LAP.STG",ACE.STG} "$root/TRACKS/it's/x.stg"
+expect "$root" 'LE\ MANS/ it\'"'"'s/' export ""
+expect "$root" 'LE\ MANS/ACE LE\ MANS/ALL LE\ MANS/FAST\ LAP' export 'LE\ MANS/'
+expect "$root" 'le\ m/FAST\ LAP' export 'le\ m/f'
+expect "$root" 'LE MANS/FAST LAP' export '"LE MANS/F'
+expect "$root" 'LE\ MANS' list L
+
+if ((failures)); then
+    echo "$failures completion check(s) failed" >&2
+    exit 1
+fi
+echo "completion checks passed"
