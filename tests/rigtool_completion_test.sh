@@ -6,14 +6,21 @@
 #   rigtool_completion_test.sh COMPLETION-FILE RIGTOOL
 #
 # The completion file is taken with rigprint's beside it, whose helpers it
-# uses. RIGTOOL is the program: the subcommands and options the completion
-# offers must be the ones rigtool's help shows, and where a typed track
+# uses. RIGTOOL is the program, put first on PATH, from whose help the
+# completion reads the subcommands and options: they must be the ones the
+# help shows (every one of them), and where a typed track
 # begins several entries of TRACKS, the completion must pick the track that
 # rigtool picks.
 set -u
 completion=$1
 rigtool=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 failures=0
+# The completion reads rigtool's help from the rigtool on PATH: this one.
+top=$(mktemp -d) || exit 1
+trap 'rm -rf "$top"' EXIT
+mkdir "$top/bin"
+ln -s "$rigtool" "$top/bin/rigtool"
+PATH=$top/bin:$PATH
 
 fail() {
     echo "FAIL: $*" >&2
@@ -64,16 +71,13 @@ expect_compopt() {
         fail "rigtool $* <TAB>: asked compopt for '$got', want '$want'"
 }
 
-top=$(mktemp -d) || exit 1
-trap 'rm -rf "$top"' EXIT
-
 # The subcommands and options are those rigtool's help shows.
 want_commands=$("$rigtool" --help | sed -n '/^Subcommands:/,/^$/p' |
                 awk 'NR > 1 && NF { print $1 }' | LC_ALL=C sort | paste -sd ' ')
 expect "$top" "$want_commands" ""
 for command in $want_commands; do
     want_options=$("$rigtool" "$command" --help |
-                   sed -n '/^Options:/,/^$/p' | grep -oE -- '(^| |,)-{1,2}[a-z]+' |
+                   sed -n '/^Options:/,/^$/p' | grep -oE -- '(^| |,)-{1,2}[a-z][a-z-]*' |
                    tr -d ' ,' | LC_ALL=C sort -u | paste -sd ' ')
     expect "$top" "$want_options" "$command" -
 done
@@ -108,6 +112,15 @@ expect "$root" "" export zz/
 expect_compopt "$root" "-o default" export zz/
 expect_compopt "$root" "-o default" export ./A
 expect_compopt "$root" "-o default" export tracks/michigan/
+
+# The other subcommands take setup references alike, after flags too.
+for command in $want_commands; do
+    [[ $command == list || $command == export ]] && continue
+    expect "$root" "mic/ACE mic/ALL mic/qualify" "$command" mic/
+done
+if [[ " $want_commands " == *" copy "* ]]; then
+    expect "$root" "ACE.STG MICHIGAN/ MILWAUKEE/ draft.stg milan/" copy --force ""
+fi
 
 # Where MI begins several tracks: the setups of the one rigtool takes.
 first=$(cd "$root" && "$rigtool" list --format csv MI 2>/dev/null |
