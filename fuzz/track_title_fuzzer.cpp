@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "tracks/track_lookup.h"
 #include "fuzz_folder.h"
+#include "tracks/track_lookup.h"
 
 namespace {
 
