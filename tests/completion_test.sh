@@ -28,10 +28,14 @@ function=$(complete -p rigprint 2>/dev/null |
 compopt() { echo "$*" >"$top/compopt"; }
 
 # Prints the candidates for completing the last of the words after
-# "rigprint", run in directory $1, sorted and on one line.
+# "rigprint", run in directory $1, sorted and on one line. An empty word
+# before the last stands for "", as it has to be typed.
 candidates() {
-    local dir=$1
+    local dir=$1 word
+    local -a words=()
     shift
+    for word in "${@:1:$# - 1}"; do words+=("${word:-\"\"}"); done
+    set -- "${words[@]}" "${@:$#}"
     (
         cd "$dir" || exit 1
         COMP_WORDS=(rigprint "$@")
@@ -181,6 +185,48 @@ expect "$root" 'FAST LAP' 'L"E M"' '"f'
 expect "$root" 'ALL x' "it\\'s" ""
 expect "$root" 'ALL x' '"it'"'"'s"' ""
 expect "$root" 'ALL' '\$X' ""
+
+# Names holding @, = or :, which bash also splits COMP_WORDS at (the
+# characters of COMP_WORDBREAKS that are no shell syntax): @ is allowed in a
+# DOS name, = and : in a Linux one. Each case gives the line typed after
+# "rigprint " and the words after "rigprint" as bash puts them in COMP_WORDS.
+# A typed word is the whole word between blanks, whatever bash split off;
+# a name is offered with those characters escaped, so that the word it
+# makes stays whole; after one typed bare, only what follows it is offered,
+# as readline completes only that (an @ with it).
+root=$top/breaks
+mkdir -p "$root/TRACKS/X@Y" "$root/TRACKS/K=V" "$root/TRACKS/P:Q"
+touch "$root/TRACKS/X@Y/"{ONE.STG,TWO.STG} "$root/TRACKS/K=V/ONE.STG" \
+      "$root/TRACKS/P:Q/ONE.STG"
+expect_split() {
+    local dir=$1 want=$2 line=$3 got
+    shift 3
+    got=$(
+        cd "$dir" || exit 1
+        COMP_WORDS=(rigprint "$@")
+        COMP_CWORD=$#
+        COMP_LINE="rigprint $line"
+        COMP_POINT=${#COMP_LINE}
+        COMPREPLY=()
+        "$function" rigprint "${COMP_WORDS[COMP_CWORD]}" \
+            "${COMP_WORDS[COMP_CWORD - 1]}"
+        printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ' '
+    )
+    [[ $got == "$want" ]] ||
+        fail "in ${dir##*/}, rigprint $line<TAB>: got '$got', want '$want'"
+}
+expect_split "$root" 'K\=V P\:Q X\@Y' '' ''
+expect_split "$root" 'X\@Y' 'x' x
+expect_split "$root" 'ALL ONE TWO' 'X@Y ' X @ Y ''
+expect_split "$root" 'ONE' 'X@Y o' X @ Y o
+expect_split "$root" 'ALL ONE TWO' 'X\@Y ' 'X\@Y' ''
+expect_split "$root" '\@Y' 'x@' x @
+expect_split "$root" 'V' 'K=' K =
+expect_split "$root" 'ALL ONE' 'K=V ' K = V ''
+expect_split "$root" 'ALL ONE' 'p:q ' p : q ''
+expect_split "$root" 'X@Y' '"X' '"X'
+expect_split "$root" 'ALL ONE TWO' '"X@Y" ' '"X@Y"' ''
+expect_split "$root" 'ALL' 'K=V a' K = V a
 
 # The help form is offered quoted, typed bare or after an opening quote.
 expect "$root" "'/?'" '/?'
