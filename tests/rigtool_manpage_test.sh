@@ -46,6 +46,11 @@ examples_in_page=(
     "rigtool lsit; echo \$?|"
     "rigtool export MI/ALL | jq -r '.[] | \"\\(.setup) \\(.fields.fuel)\"'|sorted"
     "rigtool export --format csv -o setups.csv MI/ALL AT/ALL|"
+    "rigtool copy MI/ACE NA|"
+    "rigtool copy AT/ACE TA/DRAFT|"
+    "rigtool copy --force AT/ACE TA/DRAFT|"
+    "rigtool copy --dry-run MI/ALL NA|sorted"
+    "rigtool copy --force AT/ACE TA/DRAFT >/dev/null; rigtool restore TA/DRAFT|"
 )
 
 known=()
