@@ -211,6 +211,13 @@ TEST_F(RigtoolCopy, WhatCannotBeCopiedIsRefusedBeforeAnythingIsTouched) {
          "characters, a dot and 3, none that DOS refuses, no device name)\n",
          1}},
        {}},
+      {"the name ALL, which TRACK/ALL takes for every setup",
+       {{{"copy", "mi/ace", "naz/all"},
+         "",
+         "rigtool: naz/all: ALL cannot name a setup, TRACK/ALL names every "
+         "setup of a track: not copied\n",
+         1}},
+       {}},
       {"no setup to copy",
        {{{"copy", "mi/none", "naz"},
          "",

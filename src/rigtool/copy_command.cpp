@@ -111,6 +111,14 @@ int copy_setups(const CopyOptions& options) {
                    "and 3, none that DOS refuses, no device name)");
       return kExitFailed;
     }
+    // TRACK/ALL names every setup of a track: a setup of that name could
+    // be named by no reference of its track.
+    if (strings::upper_case(name) == "ALL.STG") {
+      report_fault(shown_dest +
+                   ": ALL cannot name a setup, TRACK/ALL names every setup "
+                   "of a track: not copied");
+      return kExitFailed;
+    }
   }
   std::optional<TrackLocation> track = find_track(dest.typed_track);
   if (!track) {
