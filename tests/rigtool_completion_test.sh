@@ -113,13 +113,21 @@ expect_compopt "$root" "-o default" export zz/
 expect_compopt "$root" "-o default" export ./A
 expect_compopt "$root" "-o default" export tracks/michigan/
 
-# The other subcommands take setup references alike, after flags too.
+# The other subcommands take setup references alike, after flags too; ALL
+# only where several setups may be named: not for restore, which takes one,
+# nor for copy's destination.
 for command in $want_commands; do
-    [[ $command == list || $command == export ]] && continue
+    [[ $command == list || $command == export || $command == restore ]] &&
+        continue
     expect "$root" "mic/ACE mic/ALL mic/qualify" "$command" mic/
 done
 if [[ " $want_commands " == *" copy "* ]]; then
     expect "$root" "ACE.STG MICHIGAN/ MILWAUKEE/ draft.stg milan/" copy --force ""
+    expect "$root" "mic/ACE mic/qualify" copy --force mic/ALL mic/
+    expect "$root" "MICHIGAN/ MILWAUKEE/ milan/" copy MI/ACE mi
+fi
+if [[ " $want_commands " == *" restore "* ]]; then
+    expect "$root" "mic/ACE mic/qualify" restore --dry-run mic/
 fi
 
 # Where MI begins several tracks: the setups of the one rigtool takes.
