@@ -17,6 +17,10 @@
 //                else was still done, and each fault was reported on
 //                standard error through report_fault;
 //   kExitUsage   is main's alone: a command line CLI11 refuses.
+// diff alone answers as diff and cmp do: 0 equal, 1 different, 2 trouble
+// (diff_command.h). A subcommand's CLI11 callback may throw
+// CLI::ValidationError for a fault of its arguments; main reports it as a
+// usage error like any other.
 // Results go to an Output (output.h), messages to standard error only.
 #ifndef RIGPRINT_RIGTOOL_COMMAND_H_
 #define RIGPRINT_RIGTOOL_COMMAND_H_

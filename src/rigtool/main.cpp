@@ -11,6 +11,7 @@
 #include "host/host.h"
 #include "rigtool/command.h"
 #include "rigtool/copy_command.h"
+#include "rigtool/diff_command.h"
 #include "rigtool/export_command.h"
 #include "rigtool/list_command.h"
 #include "rigtool/restore_command.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   const std::vector<Command> commands = {
       rigtool::add_list_command(app),
       rigtool::add_export_command(app),
+      rigtool::add_diff_command(app),
       rigtool::add_copy_command(app),
       rigtool::add_restore_command(app),
   };
