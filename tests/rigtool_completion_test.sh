@@ -114,17 +114,24 @@ expect_compopt "$root" "-o default" export ./A
 expect_compopt "$root" "-o default" export tracks/michigan/
 
 # The other subcommands take setup references alike, after flags too; ALL
-# only where several setups may be named: not for restore, which takes one,
-# nor for copy's destination.
+# only where several setups may be named: not for diff and restore, which
+# take one each, nor for copy's destination.
 for command in $want_commands; do
-    [[ $command == list || $command == export || $command == restore ]] &&
-        continue
+    [[ $command == list || $command == export || $command == restore ||
+       $command == diff ]] && continue
     expect "$root" "mic/ACE mic/ALL mic/qualify" "$command" mic/
 done
 if [[ " $want_commands " == *" copy "* ]]; then
     expect "$root" "ACE.STG MICHIGAN/ MILWAUKEE/ draft.stg milan/" copy --force ""
     expect "$root" "mic/ACE mic/qualify" copy --force mic/ALL mic/
     expect "$root" "MICHIGAN/ MILWAUKEE/ milan/" copy MI/ACE mi
+fi
+if [[ " $want_commands " == *" diff "* ]]; then
+    expect "$root" "mic/ACE mic/qualify" diff mic/
+    expect "$root" "mila/sprint" diff --all MI/ACE mila/
+    expect "$root" "always auto never" diff --color ""
+    expect "$root" "always auto" diff --format text --color a
+    expect "$root" "json text" diff --format ""
 fi
 if [[ " $want_commands " == *" restore "* ]]; then
     expect "$root" "mic/ACE mic/qualify" restore --dry-run mic/

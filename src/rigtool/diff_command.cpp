@@ -133,8 +133,8 @@ Command add_diff_command(CLI::App& app) {
          [options, colours](const std::string& word) {
            options->color = colours.at(word);
          },
-         "Colour the text: auto (the default: on a terminal, unless "
-         "NO_COLOR is set), always or never")
+         "When to colour the text: auto|always|never (default auto: on a "
+         "terminal, unless NO_COLOR is set)")
       ->type_name("WHEN")
       ->check(CLI::Validator(
           [colours](std::string& word) {
