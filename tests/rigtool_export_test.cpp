@@ -17,6 +17,7 @@
 
 #include "expected.h"
 #include "rigtool_tree.h"
+#include "testing/setup_values.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -26,34 +27,8 @@ namespace {
 
 // --- The test's own reading of a setup file ---------------------------------
 
-std::int64_t le(const std::string& b, std::size_t at, int width, bool sign) {
-  std::uint64_t v = 0;
-  for (int i = width - 1; i >= 0; --i) {
-    v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-  }
-  if (sign && (v >> (8 * width - 1)) & 1) {
-    return static_cast<std::int64_t>(v) - (std::int64_t(1) << (8 * width));
-  }
-  return static_cast<std::int64_t>(v);
-}
-
-// The shortest exact decimal text of units / 10^decimals.
-std::string decimal(std::int64_t units, int decimals) {
-  const bool negative = units < 0;
-  std::string digits = std::to_string(negative ? -units : units);
-  while (static_cast<int>(digits.size()) <= decimals) digits = "0" + digits;
-  std::string whole = digits.substr(0, digits.size() - decimals);
-  std::string fraction = digits.substr(digits.size() - decimals);
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  std::string text = fraction.empty() ? whole : whole + "." + fraction;
-  return (negative && text != "0" ? "-" : "") + text;
-}
-
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
+// A value as export writes it: `text` bare in JSON when it is a number,
+// quoted when it is a compound's name.
 struct Field {
   std::string key;
   std::string text;  // as a number or a name is written in CSV
@@ -65,77 +40,24 @@ struct Decoded {
   std::vector<Field> fields;
 };
 
+// The setup's values as the test support's own reader reads them from the
+// bytes (testing/setup_values.h), not as the program's decoders do.
 Decoded decode(const std::string& file) {
-  std::string b(128, '\0');
-  b.replace(124, 4, std::string(4, '\xaa'));
-  b.replace(0, std::min<std::size_t>(file.size(), 128), file.substr(0, 128));
-  const bool indycar = b.compare(124, 4, std::string(4, '\xaa')) == 0;
+  const test_support::StoredSetup stored =
+      test_support::read_stored_setup(file);
   Decoded d;
-  d.sim = indycar ? "indycar" : "nascar";
-  auto add = [&](const std::string& key, std::int64_t units, int decimals) {
-    d.fields.push_back({key, decimal(units, decimals), true});
-  };
-  add("fuel", le(b, 32, 4, true), 2);
-  add("stagger", le(b, 44, 4, true), 3);
-  add("steering_lock", le(b, 106, 2, true), 0);
-  const char* tires[] = {"rf", "rr", "lr", "lf"};
-  const char* compounds[] = {"Soft", "Med", "Hard", "Rain"};
-  for (int t = 0; t < 4; ++t) {
-    const std::string tire = tires[t];
-    if (indycar) {
-      std::int64_t c = le(b, 8 * t, 2, false);
-      if (c < 4) {
-        d.fields.push_back({tire + "_compound", compounds[c], false});
-      } else {
-        add(tire + "_compound", c, 0);
-      }
-    }
-    add(tire + "_pressure", le(b, 8 * t + 4, 4, true), 0);
-    add(tire + "_camber", le(b, 48 + 4 * t, 4, true), 2);
-    add(tire + "_shocks", le(b, 64 + 4 * t, 4, true), 0);
-  }
-  for (int g = 0; g < (indycar ? 6 : 4); ++g) {
-    add("gear" + std::to_string(g + 1), le(b, 80 + 4 * g, 4, true), 2);
-  }
-  if (indycar) {
-    add("front_wing", le(b, 36, 4, true), 2);
-    add("rear_wing", le(b, 40, 4, true), 2);
-    add("boost_level", le(b, 114, 2, true), 0);
-    add("anti_roll_front", le(b, 104, 2, true), 0);
-    add("anti_roll_rear", le(b, 108, 2, true), 0);
-    add("brake_bias", le(b, 112, 2, true), 0);
-  } else {
-    const std::int64_t left = le(b, 116, 4, true);
-    const std::int64_t cross = le(b, 120, 4, true);
-    const std::int64_t rear = le(b, 124, 4, true);
-    add("air_dam", le(b, 36, 4, true), 1);
-    add("rear_spoiler", le(b, 40, 4, true), 2);
-    add("left_bias", left, 0);
-    add("rear_bias", rear, 0);
-    add("cross_weight", cross, 0);
-    // The share of 3500 pounds, rounded down to a tenth of a percent.
-    add("left_bias_pct", floor_div(2 * left, 7), 1);
-    add("rear_bias_pct", floor_div(2 * rear, 7), 1);
-    add("cross_weight_pct", floor_div(2 * (cross + 1750), 7), 1);
+  d.sim = stored.sim;
+  for (const auto& [key, value] : stored.values) {
+    d.fields.push_back({key, test_support::stored_text(value), !value.is_name});
   }
   return d;
 }
 
 // Every key of the sheet, in column order.
 const std::vector<std::string> kAllKeys = [] {
-  std::vector<std::string> keys = {"fuel", "stagger", "steering_lock"};
-  for (const char* tire : {"rf", "rr", "lr", "lf"}) {
-    for (const char* what : {"_compound", "_pressure", "_camber", "_shocks"}) {
-      keys.push_back(std::string(tire) + what);
-    }
-  }
-  for (int g = 1; g <= 6; ++g) keys.push_back("gear" + std::to_string(g));
-  for (const char* key :
-       {"front_wing", "rear_wing", "boost_level", "anti_roll_front",
-        "anti_roll_rear", "brake_bias", "air_dam", "rear_spoiler", "left_bias",
-        "rear_bias", "cross_weight", "left_bias_pct", "rear_bias_pct",
-        "cross_weight_pct"}) {
-    keys.push_back(key);
+  std::vector<std::string> keys;
+  for (const test_support::StoredKey& key : test_support::stored_keys()) {
+    keys.push_back(key.key);
   }
   return keys;
 }();
