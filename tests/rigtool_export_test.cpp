@@ -381,6 +381,18 @@ TEST_F(RigtoolExportFaults, AnUnwritableOutputFileIsLeftAsItWas) {
 }
 
 #ifndef _WIN32
+// A reader that stops early ends the run quietly: with SIGPIPE ignored,
+// status 1 and no message, and the rest of the setups are not read.
+TEST_F(RigtoolExport, AReaderThatGoesAwayEndsTheRunQuietly) {
+  const std::string script = std::string("trap '' PIPE; '") + RIGTOOL_BINARY +
+                             "' export T/ALL | head -c 1 >/dev/null; "
+                             "echo \"status ${PIPESTATUS[0]:-$?}\"";
+  Result result = testing_process::run_process("/bin/bash", {"-c", script},
+                                               folder_.string());
+  EXPECT_EQ(result.out, "status 1\n");
+  EXPECT_EQ(result.err, "");
+}
+
 TEST_F(RigtoolExportFaults, AFifoAndAFullDevice) {
   ASSERT_EQ(mkfifo((folder_ / "TRACKS/MICHIGAN/PIPE.STG").c_str(), 0644), 0);
   expect_rigtool_row({{"export", "MI/PIPE"},

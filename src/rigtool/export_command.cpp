@@ -73,6 +73,8 @@ int run_export(const ExportOptions& options) {
   std::string head;
 
   const auto write_setup = [&](const SetupLocation& setup) {
+    // A reader that went away stops the work: nothing more can arrive.
+    if (!out.stream()) return;
     long long size = 0;
     if (!read_setup_head(setup, head, size)) {
       report_fault(utf8_text(setup.path) + ": cannot be read as a setup");
@@ -96,7 +98,6 @@ int run_export(const ExportOptions& options) {
   };
 
   for (const std::string& reference : options.references) {
-    // A reader that went away stops the work: nothing more can arrive.
     if (!out.stream()) break;
     std::string fault = visit_setups(reference, true, write_setup);
     if (!fault.empty()) {
