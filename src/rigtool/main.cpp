@@ -2,6 +2,7 @@
 // subcommand is registered below, one line each (command.h says how one is
 // written). Run from the simulation's root folder, like rigprint.
 #include <algorithm>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -46,10 +47,9 @@ std::string usage_fault(const CLI::ParseError& error, bool at_top) {
   return text;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  host::setup_standard_streams();
+// Parses the command line and runs the subcommand it chose; the exit
+// status.
+int run(int argc, char** argv) {
   CLI::App app(
       "rigtool - the car setups of a NASCAR or IndyCar installation as data.\n"
       "Run it from the simulation's root folder, the one that holds TRACKS.",
@@ -65,10 +65,8 @@ int main(int argc, char** argv) {
       "2 a usage error.");
 
   const std::vector<Command> commands = {
-      rigtool::add_list_command(app),
-      rigtool::add_export_command(app),
-      rigtool::add_diff_command(app),
-      rigtool::add_copy_command(app),
+      rigtool::add_list_command(app),    rigtool::add_export_command(app),
+      rigtool::add_diff_command(app),    rigtool::add_copy_command(app),
       rigtool::add_restore_command(app),
   };
 
@@ -115,4 +113,18 @@ int main(int argc, char** argv) {
     if (command.subcommand->parsed()) return command.run();
   }
   return rigtool::kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::setup_standard_streams();
+  // The program's own code throws nothing; what the libraries may throw
+  // (memory exhausted) ends the run with a message rather than an abort.
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "rigtool: " << error.what() << '\n';
+    return rigtool::kExitFailed;
+  }
 }

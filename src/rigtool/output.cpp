@@ -225,13 +225,19 @@ class CsvWriter : public RecordWriter {
  public:
   CsvWriter(const std::vector<Column>& columns, std::ostream& out) : out_(out) {
     std::vector<Value> header;
+    header.reserve(columns.size());
     for (const Column& column : columns) {
       header.push_back(Value::of_text(column.name));
     }
-    write(header);
+    write_row(header);
   }
 
-  void write(const std::vector<Value>& record) override {
+  void write(const std::vector<Value>& record) override { write_row(record); }
+
+  void finish() override {}
+
+ private:
+  void write_row(const std::vector<Value>& record) {
     std::string line;
     for (std::size_t i = 0; i < record.size(); ++i) {
       if (i != 0) line += ',';
@@ -240,9 +246,6 @@ class CsvWriter : public RecordWriter {
     out_ << line << "\r\n";
   }
 
-  void finish() override {}
-
- private:
   std::ostream& out_;
 };
 
@@ -252,14 +255,19 @@ class TextWriter : public RecordWriter {
              bool to_terminal)
       : out_(out), to_terminal_(to_terminal), widths_(columns.size()) {
     std::vector<Value> headings;
+    headings.reserve(columns.size());
     for (const Column& column : columns) {
       headings.push_back(Value::of_text(column.heading));
     }
-    write(headings);
+    add_row(headings);
   }
 
-  void write(const std::vector<Value>& record) override {
+  void write(const std::vector<Value>& record) override { add_row(record); }
+
+  // Keeps the record's cells and widens the columns to hold them.
+  void add_row(const std::vector<Value>& record) {
     std::vector<Cell> cells;
+    cells.reserve(record.size());
     for (std::size_t i = 0; i < record.size(); ++i) {
       const Value& value = record[i];
       Cell cell;

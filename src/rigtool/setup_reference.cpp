@@ -192,7 +192,7 @@ bool read_setup_head(const SetupLocation& setup, std::string& head,
   std::unique_ptr<std::istream> in = host::open_binary_input(setup.dos_path);
   if (!in || !*in) return false;
   head.assign(report::SetupBuffer::kSize, '\0');
-  in->read(&head[0], static_cast<std::streamsize>(head.size()));
+  in->read(head.data(), static_cast<std::streamsize>(head.size()));
   if (in->bad()) return false;
   head.resize(static_cast<std::size_t>(in->gcount()));
   size = st->size;

@@ -16,7 +16,8 @@ bool is_valid_utf8(const std::string& text) {
     // The length of the sequence and the range its second byte must lie in,
     // which rules out overlong forms, surrogates and values past U+10FFFF.
     std::size_t length;
-    unsigned char low = 0x80, high = 0xBF;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
     if (b >= 0xC2 && b <= 0xDF) {
       length = 2;
     } else if (b >= 0xE0 && b <= 0xEF) {
