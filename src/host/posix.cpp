@@ -154,7 +154,13 @@ class ErrnoKeeper {
 // something keeps touching is not read again for every name. (A new entry
 // that matches without case but comes before the confirmed one in readdir
 // order is then not seen, as if it had come a moment later.)
-std::string look_up(const std::string& dir, const std::string& name) {
+//
+// `known`, when given, is the stamp of `dir` the caller has just taken, so
+// that no stat is needed; `seen`, when given, receives the stamp of `dir`
+// the lookup took or was given (none when an lstat answered).
+std::string look_up(const std::string& dir, const std::string& name,
+                    const DirectoryStamp* known = nullptr,
+                    std::optional<DirectoryStamp>* seen = nullptr) {
   // The probes below fail as a matter of course (an exact name that is not
   // there); their error numbers are not the caller's.
   ErrnoKeeper keep_errno;
@@ -166,12 +172,18 @@ std::string look_up(const std::string& dir, const std::string& name) {
   };
   struct stat st;
   bool exact_tried = false;
-  if (!cache.knows(dir)) {
+  if (known == nullptr && !cache.knows(dir)) {
     if (lstat(exact.c_str(), &st) == 0) return exact;
     exact_tried = true;
   }
-  if (stat(host_dir, &st) != 0 || !S_ISDIR(st.st_mode)) return exact;
-  const DirectoryStamp stamp = stamp_of(st);
+  DirectoryStamp stamp;
+  if (known != nullptr) {
+    stamp = *known;
+  } else {
+    if (stat(host_dir, &st) != 0 || !S_ISDIR(st.st_mode)) return exact;
+    stamp = stamp_of(st);
+  }
+  if (seen != nullptr) *seen = stamp;
   DirectoryCache::Names names = cache.names(dir, stamp, read);
   if (names.names != nullptr && !names.current) {
     if (!exact_tried && lstat(exact.c_str(), &st) == 0) return exact;
@@ -185,6 +197,134 @@ std::string look_up(const std::string& dir, const std::string& name) {
   std::string found =
       names.names ? names.names->find(name) : scan_for(dir, name);
   return found.empty() ? exact : join(dir, found);
+}
+
+// Opens the directory `name` below the open directory `at` (AT_FDCWD: the
+// working directory) for status calls only, not through a link; -1 when it
+// cannot be opened so.
+int open_directory(int at, const char* name, bool follow) {
+#ifdef O_PATH
+  const int kind = O_PATH;
+#else
+  const int kind = O_RDONLY;
+#endif
+  return openat(at, name,
+                kind | O_DIRECTORY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
+}
+
+// Folders that lookups have gone through, each with every directory on the
+// way from the base of its path (the working directory, the root or a
+// mapped drive's folder) held open and stamped as it was when the folder
+// was found. The stamps had settled then, so while none of them has
+// changed, no entry on the way has: each name still gives the entry it
+// gave, and the folder is found again with a stat of the base and an fstat
+// of each directory below it, which walks no path, instead of a stat and a
+// lookup per component. A folder
+// through a link or through "." or ".." is not kept. The most recently
+// used kFolders are kept; a change of the working directory or of a
+// drive's mapping forgets them all.
+class FoundFolders {
+ public:
+  FoundFolders() = default;
+  FoundFolders(const FoundFolders&) = delete;
+  FoundFolders& operator=(const FoundFolders&) = delete;
+  ~FoundFolders() { forget_all(); }
+
+  // The host path of the DOS folder text `dos` below the host base `base`,
+  // when it is kept and no directory on its way has changed; `stamp` then
+  // receives the folder's own stamp. Empty otherwise; a kept folder that
+  // changed is forgotten.
+  std::optional<std::string> find(const std::string& base,
+                                  const std::string& dos,
+                                  DirectoryStamp* stamp) {
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+      Folder& folder = **it;
+      if (folder.base != base || folder.dos != dos) continue;
+      for (std::size_t i = 0; i < folder.fds.size(); ++i) {
+        // The base by its path: the working directory may have changed,
+        // and a base path may now lead elsewhere.
+        struct stat st;
+        const int got = i == 0 ? stat(base.empty() ? "." : base.c_str(), &st)
+                               : fstat(folder.fds[i], &st);
+        if (got != 0 || !(stamp_of(st) == folder.stamps[i])) {
+          kept_.erase(it);
+          return std::nullopt;
+        }
+      }
+      folder.last_used = ++uses_;
+      *stamp = folder.stamps.back();
+      return folder.host;
+    }
+    return std::nullopt;
+  }
+
+  // Keeps the DOS folder text `dos` below `base`, just found as the host
+  // path `host` through the entries `names` below the base (as stored),
+  // when every directory on the way can be held and has settled.
+  void remember(const std::string& base, const std::string& dos,
+                const std::string& host,
+                const std::vector<std::string>& names) {
+    if (names.empty() || names.size() > kDepth) return;
+    auto folder = std::make_unique<Folder>();
+    folder->base = base;
+    folder->dos = dos;
+    folder->host = host;
+    int at = open_directory(AT_FDCWD, base.empty() ? "." : base.c_str(), true);
+    if (at < 0) return;
+    folder->fds.push_back(at);
+    for (const std::string& name : names) {
+      at = open_directory(at, name.c_str(), false);
+      if (at < 0) return;
+      folder->fds.push_back(at);
+    }
+    // Taken after every directory was opened: a stamp that has settled
+    // shows no change since before the lookup that found the folder.
+    const Moment time = now();
+    for (int fd : folder->fds) {
+      struct stat st;
+      if (fstat(fd, &st) != 0) return;
+      folder->stamps.push_back(stamp_of(st));
+      if (!has_settled(folder->stamps.back().changed, time)) return;
+    }
+    folder->last_used = ++uses_;
+    if (kept_.size() >= kFolders) {
+      kept_.erase(std::min_element(kept_.begin(), kept_.end(),
+                                   [](const auto& a, const auto& b) {
+                                     return a->last_used < b->last_used;
+                                   }));
+    }
+    kept_.push_back(std::move(folder));
+  }
+
+  void forget_all() { kept_.clear(); }
+
+ private:
+  static constexpr std::size_t kFolders = 8;
+  static constexpr std::size_t kDepth = 16;
+
+  struct Folder {
+    std::string base;
+    std::string dos;
+    std::string host;
+    std::vector<int> fds;  // the base, then each directory below it
+    std::vector<DirectoryStamp> stamps;
+    std::uint64_t last_used = 0;
+
+    Folder() = default;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder() {
+      for (int fd : fds) close(fd);
+    }
+  };
+
+  std::vector<std::unique_ptr<Folder>> kept_;
+  std::uint64_t uses_ = 0;
+};
+
+FoundFolders& found_folders() {
+  static FoundFolders folders;
+  return folders;
 }
 
 // NUL, with or without an extension, names the null device, as on DOS.
@@ -236,21 +376,49 @@ std::optional<HostPath> translate(const std::string& dos) {
 
   std::string path = base;
   std::string parent = base;
-  std::string component;
-  std::size_t start = 0;
-  while (start <= rest.size()) {
-    std::size_t end = start;
-    while (end < rest.size() && !is_separator(rest[end])) ++end;
-    component = rest.substr(start, end - start);
-    start = end + 1;
-    if (component.empty()) continue;
-    parent = path;
-    if (component == "." || component == "..") {
-      path = join(path, component);
-    } else {
-      path = look_up(path, component);
-    }
+  // The folder part of the path, up to its last separator. It may be kept
+  // in found_folders when there is a name after it and no "." or ".." in
+  // it.
+  std::size_t folder_end = rest.size();
+  while (folder_end > 0 && !is_separator(rest[folder_end - 1])) --folder_end;
+  const std::string folder = rest.substr(0, folder_end);
+  bool keepable = folder_end > 0 && folder_end < rest.size();
+  DirectoryStamp folder_stamp;
+  std::optional<std::string> found_folder;
+  if (keepable) {
+    found_folder = found_folders().find(base, folder, &folder_stamp);
+  }
+  if (found_folder) {
+    parent = *found_folder;
+    path = look_up(parent, rest.substr(folder_end), &folder_stamp);
     result.name = path.substr(path.find_last_of('/') + 1);
+  } else {
+    std::vector<std::string> names;  // of the folders on the way, as found
+    bool settled = true;             // every stamp the lookups took had settled
+    std::string component;
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+      std::size_t end = start;
+      while (end < rest.size() && !is_separator(rest[end])) ++end;
+      component = rest.substr(start, end - start);
+      const bool in_folder = start < folder_end;
+      start = end + 1;
+      if (component.empty()) continue;
+      parent = path;
+      if (component == "." || component == "..") {
+        if (in_folder) keepable = false;
+        path = join(path, component);
+      } else {
+        std::optional<DirectoryStamp> seen;
+        path = look_up(path, component, nullptr, &seen);
+        if (seen && !has_settled(seen->changed, now())) settled = false;
+        if (in_folder) names.push_back(path.substr(path.find_last_of('/') + 1));
+      }
+      result.name = path.substr(path.find_last_of('/') + 1);
+    }
+    if (keepable && settled && !names.empty()) {
+      found_folders().remember(base, folder, parent, names);
+    }
   }
   bool ends_in_separator = !rest.empty() && is_separator(rest.back());
   if (!ends_in_separator && is_null_device_name(result.name) &&
@@ -627,6 +795,9 @@ int change_directory(const std::string& path) {
   std::optional<HostPath> host_path = translate(path);
   if (!host_path) return -1;
   if (host_path->device) return refuse(-1, ENOTDIR);
+  // The folders kept are found from the working directory and the drives'
+  // folders as they are now.
+  found_folders().forget_all();
   if (host_path->drive == kDriveC) return chdir(host_path->path.c_str());
   MappedDrive& mapped = mapped_drives()[host_path->drive];
   std::optional<std::string> target = real_path(host_path->path);
@@ -774,6 +945,7 @@ std::optional<std::string> stored_name(const std::string& path) {
 void run_clock_ahead(std::chrono::nanoseconds ahead) { clock_ahead() = ahead; }
 
 void map_drive(char letter, const std::string& folder) {
+  found_folders().forget_all();
   int drive = strings::upper(letter) - 'A';
   if (drive < 0 || drive >= 26 || drive == kDriveC) return;
   if (folder.empty()) {

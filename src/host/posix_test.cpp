@@ -404,6 +404,68 @@ TEST_F(PosixHost, RememberedEntriesOfADirectoryStillChangingAreConfirmed) {
   EXPECT_EQ(read(host::open_binary_input("BUSY\\NEW.STG")), "new");
 }
 
+// A folder found before is found again through the directories on its way
+// while none of them has changed; a change in any of them, or another
+// working directory, is seen at the next lookup.
+TEST_F(PosixHost, AFolderFoundBeforeFollowsChangesOnItsWay) {
+  write("a/b/c/x.stg", "first");
+  write("elsewhere/a/b/c/x.stg", "in another working directory");
+  // Waits for the file clock by rewriting a file made now, which changes
+  // no directory, so that each step changes only its own.
+  write("clock/tick", "");
+  auto wait_for_a_later_stamp_than = [](const char* dir) {
+    struct stat before, tick;
+    ASSERT_EQ(stat(dir, &before), 0) << dir;
+    for (int i = 0; i < 5000; ++i) {
+      write("clock/tick", std::to_string(i));
+      ASSERT_EQ(stat("clock/tick", &tick), 0);
+      if (tick.st_ctim.tv_sec > before.st_ctim.tv_sec ||
+          (tick.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+           tick.st_ctim.tv_nsec > before.st_ctim.tv_nsec)) {
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    FAIL() << "the file clock stands still";
+  };
+  struct Step {
+    const char* what;
+    const char* changed;  // the directory the change is made in
+    void (*change)();
+    const char* expected;
+  };
+  const Step steps[] = {
+      {"a file beside the folder", "a/b", [] { write("a/b/y.stg", "y"); },
+       "first"},
+      {"the folder replaced", "a/b",
+       [] {
+         fs::rename("a/b/c", "a/b/c-old");
+         write("a/b/c/x.stg", "replaced folder");
+       },
+       "replaced folder"},
+      {"an exact spelling in the middle", "a",
+       [] { write("a/B/c/x.stg", "exact middle"); }, "exact middle"},
+      {"an exact spelling at the top", ".",
+       [] { write("A/B/C/X.STG", "exact top"); }, "exact top"},
+      {"the top removed", ".", [] { fs::remove_all("A"); }, "exact middle"},
+      {"the middle removed", "a", [] { fs::remove_all("a/B"); },
+       "replaced folder"},
+      {"another working directory", nullptr,
+       [] { fs::current_path("elsewhere"); }, "in another working directory"},
+  };
+  let_directories_settle();
+  EXPECT_EQ(read(host::open_binary_input("A\\B\\C\\X.STG")), "first");
+  EXPECT_EQ(read(host::open_binary_input("A\\B\\C\\X.STG")), "first");
+  for (const Step& step : steps) {
+    if (step.changed != nullptr) wait_for_a_later_stamp_than(step.changed);
+    step.change();
+    EXPECT_EQ(read(host::open_binary_input("A\\B\\C\\X.STG")), step.expected)
+        << step.what;
+    EXPECT_TRUE(host::settled_version("A\\B\\C\\X.STG").has_value())
+        << step.what;
+  }
+}
+
 // A change right after a lookup may fall within the same tick of the clock
 // that stamps the directory, so its stamp alone may not show the change.
 TEST_F(PosixHost, RememberedEntriesFollowChangesMadeAtOnce) {
