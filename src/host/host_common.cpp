@@ -85,6 +85,7 @@ std::vector<std::string> arguments(int argc, char** argv) {
 }
 
 void setup_standard_streams() {
+  install_standard_output();
   std::cerr.setf(std::ios_base::unitbuf);
   std::cerr.tie(&std::cout);
 }

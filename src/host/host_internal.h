@@ -58,6 +58,10 @@ void count_written(std::size_t n);
 // to fail; counts the call either way.
 bool rename_must_fail();
 
+// Puts std::cout on the host's own writing of standard output where the
+// host has one (setup_standard_streams calls it once).
+void install_standard_output();
+
 // True when a file or directory whose change time is `changed` last
 // changed long enough before `now` (both since 1970) that any change from
 // now on must give it a later change time, so that a stamp left as it was

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <ios>
+#include <iostream>
 #include <map>
 #include <streambuf>
 
@@ -587,6 +588,57 @@ class OutputBuffer : public DosOutputBuffer {
   int fd_;
 };
 
+// Standard output written to file descriptor 1 itself, not through C's
+// stdio, which nothing in the programs writes to: the reports flush at
+// every line end, and stdio's buffering and locking under std::cout took a
+// fifteenth of the ALL form's time. A failed write fails the flush that
+// made it, as stdio's did, and is left to the stream's owner to report.
+// Gives std::cout its former buffer back when the program ends.
+class StandardOutputBuffer : public std::streambuf {
+ public:
+  StandardOutputBuffer() : replaced_(std::cout.rdbuf(this)) {
+    setp(buffer_, buffer_ + sizeof buffer_);
+  }
+  ~StandardOutputBuffer() override {
+    sync();
+    if (std::cout.rdbuf() == this) std::cout.rdbuf(replaced_);
+  }
+  StandardOutputBuffer(const StandardOutputBuffer&) = delete;
+  StandardOutputBuffer& operator=(const StandardOutputBuffer&) = delete;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (sync() != 0) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+
+  int sync() override {
+    const char* next = pbase();
+    while (next < pptr()) {
+      ssize_t n =
+          write(STDOUT_FILENO, next, static_cast<std::size_t>(pptr() - next));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = EIO;
+        // What could not be written is dropped, as stdio drops it.
+        setp(buffer_, buffer_ + sizeof buffer_);
+        return -1;
+      }
+      next += n;
+    }
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return 0;
+  }
+
+ private:
+  std::streambuf* replaced_;
+  char buffer_[4096];
+};
+
 using InputStream = DosInputStream<InputBuffer>;
 using OutputStream = DosOutputStream<OutputBuffer>;
 
@@ -879,6 +931,8 @@ int replace_file(const std::string& from, const std::string& to) {
   directory_cache().forget_all();
   return rename(source->path.c_str(), target->path.c_str());
 }
+
+void install_standard_output() { static StandardOutputBuffer buffer; }
 
 void binary_standard_output() {}
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <thread>
 
@@ -693,6 +694,56 @@ class StandardErrorAs {
  private:
   int saved_;
 };
+
+// Puts `fd` in place of standard output for one scope.
+class StandardOutputAs {
+ public:
+  explicit StandardOutputAs(int fd) : saved_(dup(STDOUT_FILENO)) {
+    std::cout.flush();
+    dup2(fd, STDOUT_FILENO);
+  }
+  ~StandardOutputAs() {
+    std::cout.clear();
+    std::cout.flush();
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+  }
+  StandardOutputAs(const StandardOutputAs&) = delete;
+  StandardOutputAs& operator=(const StandardOutputAs&) = delete;
+
+ private:
+  int saved_;
+};
+
+// std::cout writes file descriptor 1 itself: what is flushed is there, in
+// order with standard error, and a write that fails fails the flush.
+TEST_F(PosixHost, StandardOutputIsWrittenAtEveryFlush) {
+  host::setup_standard_streams();
+  int file = open("out", O_RDWR | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(file, 0);
+  {
+    StandardOutputAs in_file(file);
+    StandardErrorAs also_in_file(file);
+    std::cout << "first line\n" << std::flush;
+    EXPECT_EQ(test_support::read_file("out"), "first line\n");
+    std::cout << "second ";
+    std::cerr << "(error)";  // standard output is flushed first
+    std::cout << "line" << std::endl;
+    EXPECT_EQ(test_support::read_file("out"),
+              "first line\nsecond (error)line\n");
+  }
+  close(file);
+  int read_only = open("out", O_RDONLY);
+  ASSERT_GE(read_only, 0);
+  {
+    StandardOutputAs unwritable(read_only);
+    std::cout << "lost" << std::flush;
+    EXPECT_TRUE(std::cout.bad());
+    EXPECT_EQ(errno, EBADF);
+  }
+  close(read_only);
+  EXPECT_TRUE(std::cout.good());
+}
 
 TEST_F(PosixHost, TellsATerminalFromAFileAndKeepsTheErrorNumber) {
   int master = posix_openpt(O_RDWR | O_NOCTTY);

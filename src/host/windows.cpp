@@ -605,6 +605,10 @@ int replace_file(const std::string& from, const std::string& to) {
   return 0;
 }
 
+// std::cout stays on the C runtime's standard output, which writes a line
+// feed as CR LF, as DOS text output does.
+void install_standard_output() {}
+
 void binary_standard_output() {
   std::cout.flush();
   std::fflush(stdout);
