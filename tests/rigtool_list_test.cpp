@@ -136,6 +136,24 @@ TEST_F(RigtoolList, FaultsAndUsageErrors) {
   for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
 }
 
+TEST_F(RigtoolList, AnEntryThatIsNoSetupIsReportedAndTheRestListed) {
+  std::filesystem::create_directories(folder_ / "TRACKS/MICHIGAN/X.STG");
+  Result result = run({"list", "--format", "csv", "MI"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            expect::host_text(
+                "rigtool: TRACKS/MICHIGAN/X.STG: cannot be read as a setup\n"));
+  EXPECT_EQ(result.out,
+            "setup,sim,size,modified,read_only,path\r\n"
+            "ACE,indycar,124,2004-11-09T11:33:20Z,false,"
+            "TRACKS/MICHIGAN/ACE.STG\r\n");
+  // Nor is the folder counted among the track's setups.
+  Result tracks = run({"list", "--format", "csv"});
+  EXPECT_NE(tracks.out.find("MICHIGAN,Michigan Speedway,1\r\n"),
+            std::string::npos)
+      << tracks.out;
+}
+
 TEST_F(RigtoolList, WithoutTracksNothingIsListed) {
   std::filesystem::remove_all(folder_ / "TRACKS");
   expect_rigtool_row(

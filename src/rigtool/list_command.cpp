@@ -24,11 +24,15 @@ struct ListOptions {
   std::string track;
 };
 
-// The number of entries of the folder `dos_path` whose names end in ".STG".
-long long count_setups(const std::string& dos_path) {
+// The number of setups of the track whose folder is stored as `folder`: its
+// regular files whose names end in ".STG" (a folder X.STG is none).
+long long count_setups(const std::string& folder) {
   long long count = 0;
-  host::enumerate(dos_path, [&](const std::string& entry) {
-    if (has_setup_extension(entry)) ++count;
+  host::enumerate(tracks::track_folder(folder), [&](const std::string& entry) {
+    if (!has_setup_extension(entry)) return true;
+    std::optional<host::Status> st =
+        host::status(tracks::setup_path(folder, entry));
+    if (st && (st->mode & host::kModeRegular)) ++count;
     return true;
   });
   return count;
@@ -60,7 +64,7 @@ int list_tracks(Format format) {
     writer->write({Value::of_text(utf8_text(track.name)),
                    Value::of_text(utf8_text(
                        tracks::long_name(track).value_or(std::string()))),
-                   Value::of_number(std::to_string(count_setups(folder)))});
+                   Value::of_number(std::to_string(count_setups(entry)))});
     return true;
   });
   writer->finish();
