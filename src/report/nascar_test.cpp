@@ -13,7 +13,6 @@
 namespace report {
 namespace {
 
-using testing::Field;
 using testing::LineCase;
 
 const std::vector<std::string> kExampleLines = {

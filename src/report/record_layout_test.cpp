@@ -45,7 +45,7 @@ TEST(SetupLayouts, DecodeFieldsByName) {
   EXPECT_EQ(nascar.rear_bias, 124 + (126 << 16));
 }
 
-std::string bytes_with_slot(std::size_t size, std::string slot) {
+std::string bytes_with_slot(std::size_t size, const std::string& slot) {
   std::string file(size, '\x01');
   file.replace(124, slot.size(), slot);
   return file;

@@ -46,9 +46,9 @@ struct FieldTable {
 
   // A field at the same place in both decoded records.
   template <typename Source>
-  void add_both(std::string key, std::string label, int decimals,
+  void add_both(const std::string& key, const std::string& label, int decimals,
                 Source source) {
-    add(std::move(key), std::move(label), decimals, source, source);
+    add(key, label, decimals, source, source);
   }
 };
 

@@ -37,6 +37,7 @@ std::vector<std::string> listed(const DecodedSetup& setup) {
 
 std::vector<std::string> keys_of(const std::vector<const SetupField*>& fields) {
   std::vector<std::string> keys;
+  keys.reserve(fields.size());
   for (const SetupField* field : fields) keys.push_back(field->key);
   return keys;
 }

@@ -42,8 +42,8 @@ TEST(Trim, RemovesOnlyAsciiWhiteSpaceAtTheChosenEnds) {
 
 TEST(FirstLastChar, ReferToTheEndCharacters) {
   std::string one = "Q";
-  EXPECT_EQ(&first_char(one), &one[0]);
-  EXPECT_EQ(&last_char(one), &one[0]);
+  EXPECT_EQ(&first_char(one), one.data());
+  EXPECT_EQ(&last_char(one), one.data());
 
   std::string text = "ABC";
   first_char(text) = 'x';

@@ -18,7 +18,7 @@ namespace {
 class ResolveTrack : public InTestFolder {
  protected:
   // The upper-cased names below TRACKS in the order the host delivers them.
-  std::vector<std::string> entry_order() {
+  static std::vector<std::string> entry_order() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator("TRACKS")) {
       names.push_back(strings::upper_case(entry.path().filename().string()));
@@ -79,7 +79,7 @@ class TrackTitle : public InTestFolder {
   // Lets the description file `relative` settle, so that a long name read
   // from it is kept (host::settled_version): on POSIX the host layer's clock
   // is run ahead; on Windows the test waits, five seconds at most.
-  void let_settle(const std::string& relative) {
+  static void let_settle(const std::string& relative) {
 #ifndef _WIN32
     (void)relative;
     host::run_clock_ahead(std::chrono::seconds(3));
