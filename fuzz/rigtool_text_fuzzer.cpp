@@ -42,8 +42,8 @@ std::vector<std::string> second_record(const std::string& csv) {
       }
     } else if (c == '"') {
       quoted = true;
-    } else if (c == ',' || (c == '\r' && i + 1 < csv.size() &&
-                            csv[i + 1] == '\n')) {
+    } else if (c == ',' ||
+               (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n')) {
       if (record == 1) cells.push_back(cell);
       cell.clear();
       if (c == '\r') {
@@ -63,8 +63,8 @@ std::string written(rigtool::Format format, const std::string& text,
   std::ostringstream out;
   auto writer = rigtool::make_writer(
       format, {{"name", "NAME", ""}, {"n", "N", "fields"}}, out, terminal);
-  writer->write({rigtool::Value::of_text(text),
-                 rigtool::Value::of_number("1")});
+  writer->write(
+      {rigtool::Value::of_text(text), rigtool::Value::of_number("1")});
   writer->finish();
   return out.str();
 }

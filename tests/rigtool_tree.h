@@ -22,8 +22,8 @@
 
 #include "gtest/gtest.h"
 #include "host_expectations.h"
-#include "testing/test_folder.h"
 #include "process.h"
+#include "testing/test_folder.h"
 
 class RigtoolTree : public InTestFolder {
  protected:
