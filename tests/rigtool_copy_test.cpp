@@ -30,6 +30,7 @@ struct CopyCase {
 //                      read-only KEEP.BAK
 //   TRACKS/pocono/     setup.stg (a tree copied in lower case)
 //   own.stg            a setup outside the tree
+//   loose, michigan.txt  setups outside the tree named without .STG
 class RigtoolCopy : public RigtoolTree {
  protected:
   void SetUp() override {
@@ -60,6 +61,8 @@ class RigtoolCopy : public RigtoolTree {
     make_read_only("TRACKS/NAZARETH/KEEP.BAK");
     write_file("TRACKS/pocono/setup.stg", "pocono");
     write_file("own.stg", "own");
+    write_file("loose", "loose");
+    write_file("michigan.txt", "FNAME Elsewhere\r\n");
   }
 
   // Every entry below the folder by its path ('/' between levels): a
@@ -128,6 +131,12 @@ TEST_F(RigtoolCopy, CopiesIntoAnotherTrack) {
          "",
          0}},
        {{"TRACKS/pocono/OWN2.STG", "own"}}},
+      {"a setup outside the tree without .STG: the track gets NAME.STG",
+       {{{"copy", "loose", "naz"},
+         "loose -> TRACKS/NAZARETH/LOOSE.STG\n",
+         "",
+         0}},
+       {{"TRACKS/NAZARETH/LOOSE.STG", "loose"}}},
   };
   for (const CopyCase& c : cases) expect_case(c);
 }
@@ -209,6 +218,16 @@ TEST_F(RigtoolCopy, WhatCannotBeCopiedIsRefusedBeforeAnythingIsTouched) {
          "",
          "rigtool: naz/a b: \"a b.STG\" is not a valid DOS name (at most 8 "
          "characters, a dot and 3, none that DOS refuses, no device name)\n",
+         1}},
+       {}},
+      {"a file kept under another extension, whose name with .STG is no "
+       "DOS name: the track's file of its name (here the description) is "
+       "not replaced",
+       {{{"copy", "--force", "michigan.txt", "mich"},
+         "",
+         "rigtool: michigan.txt: \"michigan.txt.STG\" is not a valid DOS name "
+         "(at most 8 characters, a dot and 3, none that DOS refuses, no "
+         "device name): not copied\n",
          1}},
        {}},
       {"the name ALL, which TRACK/ALL takes for every setup",

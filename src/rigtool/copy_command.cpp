@@ -132,7 +132,12 @@ int copy_setups(const CopyOptions& options) {
   int status = kExitOk;
   std::string fault =
       visit_setups(options.reference, true, [&](const SetupLocation& source) {
-        const std::string target = name.empty() ? file_name(source) : name;
+        // A setup named by its path may lack the extension (`fast`, or
+        // `notes.txt`); in the track it is a setup only under NAME.STG, and
+        // anything else there (the track's description file) is no setup
+        // to replace.
+        const std::string target =
+            name.empty() ? with_setup_extension(file_name(source)) : name;
         if (!copy_one(source, *track, target, options, out)) {
           status = kExitFailed;
         }
