@@ -107,7 +107,8 @@ class HostContract : public InTestFolder {
   // is run ahead so that the folder's files count as long unchanged; on
   // Windows the test waits for it (a tenth of a second on most file
   // systems), five seconds at most.
-  std::optional<host::FileVersion> settled_version(const std::string& path) {
+  static std::optional<host::FileVersion> settled_version(
+      const std::string& path) {
 #ifndef _WIN32
     host::run_clock_ahead(std::chrono::seconds(3));
 #endif

@@ -415,7 +415,8 @@ TEST_F(PosixHost, AFolderFoundBeforeFollowsChangesOnItsWay) {
   // no directory, so that each step changes only its own.
   write("clock/tick", "");
   auto wait_for_a_later_stamp_than = [](const char* dir) {
-    struct stat before, tick;
+    struct stat before;
+    struct stat tick;
     ASSERT_EQ(stat(dir, &before), 0) << dir;
     for (int i = 0; i < 5000; ++i) {
       write("clock/tick", std::to_string(i));
