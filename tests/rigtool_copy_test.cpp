@@ -420,4 +420,29 @@ TEST_F(RigtoolCopy, AWriteThatFailsMidwayChangesNothing) {
 }
 #endif
 
+#ifndef _WIN32
+TEST_F(RigtoolCopy, ASetupAnotherFileNamesInOtherCaseIsNotReplacedNorSwapped) {
+  // POSIX folders only: pocono holds setup.stg and SETUP.STG side by side.
+  write_file("TRACKS/pocono/SETUP.STG", "pocono, upper case");
+  write_file("TRACKS/pocono/SETUP.BAK", "pocono, backup");
+  const Tree before = tree();
+  const RigtoolRow rows[] = {
+      {{"copy", "--force", "mi/ace", "poc/setup.stg"},
+       "",
+       "rigtool: TRACKS/pocono/setup.stg: another file there has its name, or "
+       "that of its backup SETUP.BAK, in other case: not copied\n",
+       1},
+      {{"restore", "poc/SETUP"},
+       "",
+       "rigtool: TRACKS/pocono/SETUP.STG: another file there has its name, or "
+       "that of its backup SETUP.BAK, in other case: not restored\n",
+       1},
+  };
+  for (const RigtoolRow& row : rows) {
+    expect_rigtool_row(row, run(row.args));
+    EXPECT_EQ(tree(), before);
+  }
+}
+#endif
+
 }  // namespace

@@ -68,6 +68,20 @@ bool folder_exists(const std::string& folder) {
   return status && (status->mode & host::kModeDirectory) != 0;
 }
 
+// True when the folder of `path`, a name as stored, holds another entry
+// whose name equals it when the letters a to z are compared without case.
+bool has_case_twin(const std::string& path) {
+  const std::string folder = folder_of(path);
+  const std::string name = name_of(path);
+  const std::string upper = strings::upper_case(name);
+  bool twin = false;
+  host::enumerate(folder.empty() ? "." : folder, [&](const std::string& entry) {
+    twin = entry != name && strings::upper_case(entry) == upper;
+    return !twin;
+  });
+  return twin;
+}
+
 bool same_file(const std::string& a, const std::string& b) {
   return a == b || host::same_file(a, b);
 }
@@ -223,6 +237,11 @@ Result check_file_and_backup(const std::string& path, bool need_backup,
           strings::upper_case(name_of(*file)) ||
       host::same_file(result.backup, *file)) {
     result.outcome = Outcome::kIsBackup;
+    return result;
+  }
+  // The renames take each name away and give it again.
+  if (has_case_twin(*file) || has_case_twin(result.backup)) {
+    result.outcome = Outcome::kCaseTwin;
     return result;
   }
   switch (kind_of(result.backup)) {

@@ -11,7 +11,10 @@
 //   exchanges a file with its backup. Both are done by renames that never
 //   replace a name, one file at a time through temporary names, so that at
 //   every moment every content is under some name in the folder; when a
-//   step fails, the steps before it are undone in reverse order.
+//   step fails, the steps before it are undone in reverse order. A file or
+//   backup whose name another entry of the folder has in other case (as a
+//   POSIX folder allows) is refused: once renamed away, its name would be
+//   found as that other entry, and no rename could give it back.
 //
 // Paths are DOS texts as the host layer takes them ("TRACKS\NAZ\ACE.STG"),
 // found ignoring case; a file that is replaced or swapped keeps the spelling
@@ -41,6 +44,7 @@ enum class Outcome {
   kIsBackup,           // its backup would be the file itself (X.BAK)
   kNoBackup,           // a swap finds no backup
   kBackupNotWritable,  // the backup is read-only or no regular file
+  kCaseTwin,           // another entry's name differs from it only in case
   kWriteFailed,        // not every byte could be written (temporary removed)
   kStepFailed,         // a rename failed; every earlier step was undone
   kUndoFailed,         // a rename failed, and so did undoing one: `stranded`
@@ -87,8 +91,8 @@ Result copy_to_new(const std::string& source, const std::string& dest,
 //   4. rename N to dest's name;
 //   5. delete O.
 // kDone; kSameFile, kSourceUnreadable, kMissing, kNotAFile, kReadOnly,
-// kIsBackup, kBackupNotWritable (checked before anything is touched);
-// kWriteFailed (1: N removed, nothing else done), kStepFailed (2 to 4),
+// kIsBackup, kBackupNotWritable, kCaseTwin (checked before anything is
+// touched); kWriteFailed (1: N removed, nothing else done), kStepFailed (2 to 4),
 // kUndoFailed, kLeftOver (5: O is left).
 Result replace_keeping_backup(const std::string& source,
                               const std::string& dest, bool dry_run);
@@ -99,8 +103,8 @@ Result replace_keeping_backup(const std::string& source,
 //   2. rename the backup to path's name;
 //   3. rename T to the backup's name.
 // kDone; kMissing, kNotAFile, kReadOnly, kIsBackup, kNoBackup,
-// kBackupNotWritable (checked before anything is touched); kStepFailed,
-// kUndoFailed.
+// kBackupNotWritable, kCaseTwin (checked before anything is touched);
+// kStepFailed, kUndoFailed.
 Result swap_with_backup(const std::string& path, bool dry_run);
 
 }  // namespace pathlib

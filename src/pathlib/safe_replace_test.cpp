@@ -328,4 +328,27 @@ TEST_F(SafeReplace, SwapRefusesBeforeTouchingAnything) {
   }
 }
 
+#ifndef _WIN32
+TEST_F(SafeReplace, ANameAnotherEntryHasInOtherCaseIsRefused) {
+  // A POSIX folder may hold names that differ only in case; once renamed
+  // away, the name would be found as the other entry.
+  write_file("T/ace.stg", "other ace");
+  write_file("T/FAST.BAK", "fast backup");
+  write_file("T/fast.bak", "other fast backup");
+  const Tree before = tree();
+  for (bool dry_run : {true, false}) {
+    for (const char* path : {"T\\ACE.STG", "T\\ace.stg", "T\\FAST.STG"}) {
+      EXPECT_EQ(
+          pathlib::replace_keeping_backup("NEW.STG", path, dry_run).outcome,
+          Outcome::kCaseTwin)
+          << path;
+      EXPECT_EQ(pathlib::swap_with_backup(path, dry_run).outcome,
+                Outcome::kCaseTwin)
+          << path;
+      EXPECT_EQ(tree(), before) << path;
+    }
+  }
+}
+#endif
+
 }  // namespace

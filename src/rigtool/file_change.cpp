@@ -76,6 +76,12 @@ void report_outcome(const pathlib::Result& result, const FileChange& change) {
       report_fault(to + ": its backup " + backup +
                    " is read-only or not a regular file: " + refused);
       return;
+    case Outcome::kCaseTwin:
+      report_fault(to +
+                   ": another file there has its name, or that of its "
+                   "backup " +
+                   backup + ", in other case: " + refused);
+      return;
     case Outcome::kWriteFailed:
       report_fault(to + ": the copy could not be written" +
                    because(result.error) + "; nothing changed");
