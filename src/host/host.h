@@ -93,6 +93,13 @@ bool enumerate(const std::string& path,
 // block device, unreachable).
 std::unique_ptr<std::istream> open_binary_input(const std::string& path);
 
+// Reads the first bytes of `path`, up to `size` of them, into `buffer`, as
+// open_binary_input would give them, without a stream: the count read
+// (less than `size` only for a shorter file), or -1 with the error number
+// set when the file cannot be opened or a read fails.
+long long read_binary_start(const std::string& path, char* buffer,
+                            std::size_t size);
+
 // Opens `path` for text input, as DOS text mode reads it: carriage returns
 // are dropped wherever they stand and a byte 0x1A ends the file. Only a
 // regular file can be opened; null otherwise.

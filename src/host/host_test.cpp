@@ -280,6 +280,27 @@ TEST_F(HostContract, InputOpensFilesAndTheNullDeviceAsDosReadsThem) {
   EXPECT_EQ(read(host::open_text_input("long.txt")), expected);
 }
 
+// The start of a file read in one call gives the bytes binary input gives,
+// as many as fit, and -1 for what binary input would not open.
+TEST_F(HostContract, StartOfAFileIsReadAsBinaryInputReadsIt) {
+  const std::string bytes("A\r\nB\x1a\0C", 7);
+  write_file("setup.stg", bytes);
+  char buffer[16];
+  EXPECT_EQ(host::read_binary_start("SETUP.STG", buffer, sizeof buffer), 7);
+  EXPECT_EQ(std::string(buffer, 7), bytes);
+  EXPECT_EQ(host::read_binary_start("setup.stg", buffer, 4), 4);
+  EXPECT_EQ(std::string(buffer, 4), bytes.substr(0, 4));
+  EXPECT_EQ(host::read_binary_start("sub\\NUL", buffer, sizeof buffer), 0);
+  for (const char* path : {"sub", "missing.stg", "missing\\NUL"}) {
+    EXPECT_EQ(host::read_binary_start(path, buffer, sizeof buffer), -1)
+        << path;
+  }
+  const std::string unreadable = unreadable_file();
+  if (!unreadable.empty()) {
+    EXPECT_EQ(host::read_binary_start(unreadable, buffer, sizeof buffer), -1);
+  }
+}
+
 TEST_F(HostContract, TextInputReadsLinesAsDosTextMode) {
   write_file("TRACK.TXT",
              "\r\n  NAME X\r\nFNAME Long Name\r\n\x1a"

@@ -213,6 +213,16 @@ int open_directory(int at, const char* name, bool follow) {
                 kind | O_DIRECTORY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
 }
 
+// The status of the host base `base` of a path: the working directory
+// (empty) or an absolute path, by that path. The working directory is
+// taken as it is now, without a path to walk where the host can.
+int stat_base(const std::string& base, struct stat* st) {
+#ifdef AT_EMPTY_PATH
+  if (base.empty()) return fstatat(AT_FDCWD, "", st, AT_EMPTY_PATH);
+#endif
+  return stat(base.empty() ? "." : base.c_str(), st);
+}
+
 // Folders that lookups have gone through, each with every directory on the
 // way from the base of its path (the working directory, the root or a
 // mapped drive's folder) held open and stamped as it was when the folder
@@ -245,8 +255,8 @@ class FoundFolders {
         // The base by its path: the working directory may have changed,
         // and a base path may now lead elsewhere.
         struct stat st;
-        const int got = i == 0 ? stat(base.empty() ? "." : base.c_str(), &st)
-                               : fstat(folder.fds[i], &st);
+        const int got =
+            i == 0 ? stat_base(base, &st) : fstat(folder.fds[i], &st);
         if (got != 0 || !(stamp_of(st) == folder.stamps[i])) {
           kept_.erase(it);
           return std::nullopt;
@@ -669,7 +679,9 @@ bool writable(const struct stat& st) {
   return (S_ISREG(st.st_mode) && !write_protected(st)) || S_ISCHR(st.st_mode);
 }
 
-std::unique_ptr<std::istream> open_input(const std::string& path, bool text) {
+// Opens `path` for input as DOS opens it (see open_input): a file
+// descriptor, or -1 with the error number set.
+int open_input_fd(const std::string& path, bool text) {
   // A path that opens as written is the one the lookup would give, each of
   // its components being there in exactly that spelling; opening it first
   // spares the lookup a status call per component.
@@ -682,13 +694,16 @@ std::unique_ptr<std::istream> open_input(const std::string& path, bool text) {
   }
   if (fd < 0) {
     std::optional<HostPath> host_path = translate(path);
-    if (!host_path) return nullptr;
+    if (!host_path) return -1;
     note_spelling(path, written, host_path->path);
     fd = open_now(host_path->path, O_RDONLY);
   }
-  if (fd >= 0) {
-    fd = keep_if(fd, O_RDONLY, text ? readable_as_text : readable_as_binary);
-  }
+  if (fd < 0) return -1;
+  return keep_if(fd, O_RDONLY, text ? readable_as_text : readable_as_binary);
+}
+
+std::unique_ptr<std::istream> open_input(const std::string& path, bool text) {
+  int fd = open_input_fd(path, text);
   if (fd < 0) return nullptr;
   return std::make_unique<InputStream>(fd, text);
 }
@@ -777,6 +792,27 @@ bool enumerate(const std::string& path,
 
 std::unique_ptr<std::istream> open_binary_input(const std::string& path) {
   return open_input(path, false);
+}
+
+long long read_binary_start(const std::string& path, char* buffer,
+                            std::size_t size) {
+  int fd = open_input_fd(path, false);
+  if (fd < 0) return -1;
+  std::size_t got = 0;
+  while (got < size) {
+    ssize_t n = read(fd, buffer + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      close(fd);
+      errno = error;
+      return -1;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  return static_cast<long long>(got);
 }
 
 std::unique_ptr<std::istream> open_text_input(const std::string& path) {

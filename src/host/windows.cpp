@@ -346,20 +346,31 @@ using OutputStream = DosOutputStream<OutputBuffer>;
 // Opens the host path `host` for reading and keeps it when what it opened is
 // of a kind `accept` takes. Null otherwise (errno set: EACCES for a kind
 // that is refused).
-std::unique_ptr<std::istream> open_input(const std::string& host, bool text,
-                                         bool (*accept)(Kind)) {
+// Opens the host path `host` for reading and keeps the handle when what it
+// opened is of a kind `accept` takes. INVALID_HANDLE_VALUE otherwise (errno
+// set: EACCES for a kind that is refused).
+HANDLE open_input_handle(const std::string& host, bool (*accept)(Kind)) {
   HANDLE handle = CreateFileA(host.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     set_errno_from(GetLastError());
-    return nullptr;
+    return INVALID_HANDLE_VALUE;
   }
   if (!accept(probe_handle(handle).kind)) {
     CloseHandle(handle);
     errno = EACCES;
-    return nullptr;
+    return INVALID_HANDLE_VALUE;
   }
+  return handle;
+}
+
+// Opens the host path `host` for reading, as a stream, when what it opened
+// is of a kind `accept` takes. Null otherwise (errno set).
+std::unique_ptr<std::istream> open_input(const std::string& host, bool text,
+                                         bool (*accept)(Kind)) {
+  HANDLE handle = open_input_handle(host, accept);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
   return std::make_unique<InputStream>(handle, text);
 }
 
@@ -440,6 +451,29 @@ bool enumerate(const std::string& path,
 
 std::unique_ptr<std::istream> open_binary_input(const std::string& path) {
   return open_input(host_path(path), false, readable_as_binary);
+}
+
+long long read_binary_start(const std::string& path, char* buffer,
+                            std::size_t size) {
+  HANDLE handle = open_input_handle(host_path(path), readable_as_binary);
+  if (handle == INVALID_HANDLE_VALUE) return -1;
+  std::size_t got = 0;
+  while (got < size) {
+    DWORD n = 0;
+    if (!ReadFile(handle, buffer + got, static_cast<DWORD>(size - got), &n,
+                  nullptr)) {
+      // The end of a pipe's data is the end of the input, not an error.
+      DWORD error = GetLastError();
+      if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) break;
+      CloseHandle(handle);
+      set_errno_from(error);
+      return -1;
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  CloseHandle(handle);
+  return static_cast<long long>(got);
 }
 
 std::unique_ptr<std::istream> open_text_input(const std::string& path) {

@@ -1,7 +1,5 @@
 #include "report/setup_file.h"
 
-#include <istream>
-#include <memory>
 
 #include "host/host.h"
 #include "report/cells.h"
@@ -24,16 +22,15 @@ bool print_setup(std::ostream& out, const std::string& track,
 
 bool print_setup(std::ostream& out, const tracks::Track& track,
                  const std::string& setup, const std::string& spelling) {
-  std::unique_ptr<std::istream> in = host::open_binary_input(
-      tracks::setup_file_path(track.name, track.folder, setup, spelling));
-  if (!in || !*in) return false;
-  // Bytes a short file does not reach stay zero, apart from the slot.
-  SetupBuffer buffer = unread_setup_buffer();
-  in->read(reinterpret_cast<char*>(buffer.data()), SetupBuffer::kSize);
-  // A short file is no error, but a failed read is: its report would show
+  // Bytes a short file does not reach stay zero, apart from the slot. A
+  // short file is no error, but a failed read is: its report would show
   // bytes that were never read, so the file counts as not opened.
-  if (in->bad()) return false;
-  in.reset();
+  SetupBuffer buffer = unread_setup_buffer();
+  if (host::read_binary_start(
+          tracks::setup_file_path(track.name, track.folder, setup, spelling),
+          reinterpret_cast<char*>(buffer.data()), SetupBuffer::kSize) < 0) {
+    return false;
+  }
 
   SimKind kind = detect_sim(buffer);
   separator_line.assign(kind == SimKind::IndyCar ? 75 : 69, '=');
