@@ -610,7 +610,7 @@ class StandardOutputBuffer : public std::streambuf {
     setp(buffer_, buffer_ + sizeof buffer_);
   }
   ~StandardOutputBuffer() override {
-    sync();
+    write_pending();
     if (std::cout.rdbuf() == this) std::cout.rdbuf(replaced_);
   }
   StandardOutputBuffer(const StandardOutputBuffer&) = delete;
@@ -626,7 +626,11 @@ class StandardOutputBuffer : public std::streambuf {
     return traits_type::not_eof(c);
   }
 
-  int sync() override {
+  int sync() override { return write_pending(); }
+
+ private:
+  // Writes what the buffer holds: 0, or -1 when a write failed.
+  int write_pending() {
     const char* next = pbase();
     while (next < pptr()) {
       ssize_t n =
@@ -644,7 +648,6 @@ class StandardOutputBuffer : public std::streambuf {
     return 0;
   }
 
- private:
   std::streambuf* replaced_;
   char buffer_[4096];
 };
