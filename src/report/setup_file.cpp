@@ -1,6 +1,5 @@
 #include "report/setup_file.h"
 
-
 #include "host/host.h"
 #include "report/cells.h"
 #include "report/indycar.h"
@@ -27,7 +26,7 @@ bool print_setup(std::ostream& out, const tracks::Track& track,
   // bytes that were never read, so the file counts as not opened.
   SetupBuffer buffer = unread_setup_buffer();
   if (host::read_binary_start(
-          tracks::setup_file_path(track.name, track.folder, setup, spelling),
+          tracks::setup_file_path(track, setup, spelling),
           reinterpret_cast<char*>(buffer.data()), SetupBuffer::kSize) < 0) {
     return false;
   }

@@ -29,9 +29,25 @@ extern const char kSetupExtension[];
 // The extension of a track's description file, with its dot.
 extern const char kDescriptionExtension[];
 
+// A track: its name upper-cased, as the output shows it and comparisons
+// take it, and its folder under TRACKS in the spelling the host stores it
+// under, which opens that very folder, also beside another one whose name
+// differs from it only in case. A text that names no entry stands for
+// itself in both. `tracks` is TRACKS as stored ("tracks" where the host
+// keeps it so), which a path spelled as stored begins with.
+struct Track {
+  std::string name;
+  std::string folder;
+  std::string tracks = kTracksFolder;
+};
+
 // "TRACKS\<track>": the folder of `track`. An empty `track` gives
 // "TRACKS\", the folder of the tracks itself.
 std::string track_folder(const std::string& track);
+
+// "<tracks>\<folder>": the folder of `track` in the spelling it is stored
+// under, TRACKS included.
+std::string track_folder(const Track& track);
 
 // "TRACKS\<track>\<setup>", or `setup` alone (the current folder) when
 // `track` is empty. `setup` is taken as it stands, extension and all.
@@ -49,6 +65,12 @@ std::string setup_file_path(const std::string& track, const std::string& folder,
                             const std::string& setup,
                             const std::string& spelling);
 
+// setup_file_path(track.name, track.folder, setup, spelling) with TRACKS
+// spelled as `track.tracks`, so that a path spelled as stored is stored so
+// from its first component on and opens without a lookup.
+std::string setup_file_path(const Track& track, const std::string& setup,
+                            const std::string& spelling);
+
 // "TRACKS\<track>\<track>.TXT": the description file of `track`.
 std::string description_path(const std::string& track);
 
@@ -56,6 +78,10 @@ std::string description_path(const std::string& track);
 // folder is stored as `folder` and whose upper-cased name is `track`.
 std::string description_path(const std::string& folder,
                              const std::string& track);
+
+// "<tracks>\<folder>\<name>.TXT": the description file of `track`, its
+// folders spelled as stored.
+std::string description_path(const Track& track);
 
 }  // namespace tracks
 

@@ -49,5 +49,18 @@ TEST(InstallationPaths, OpensASetupInTheSpellingGiven) {
   EXPECT_EQ(description_path("t", "T"), "TRACKS\\t\\T.TXT");
 }
 
+// A track found as stored gives its paths spelled as stored from TRACKS on;
+// a setup named on its own stays as it is.
+TEST(InstallationPaths, SpellsTracksAsStored) {
+  const Track track{"T", "t", "tracks"};
+  EXPECT_EQ(track_folder(track), "tracks\\t");
+  EXPECT_EQ(setup_file_path(track, "ACE", "ace.stg"), "tracks\\t\\ace.stg");
+  EXPECT_EQ(setup_file_path(track, "ACE", "ACE"), "tracks\\t\\ACE.STG");
+  EXPECT_EQ(description_path(track), "tracks\\t\\T.TXT");
+  EXPECT_EQ(setup_file_path(Track{"", "", "tracks"}, "ACE", "ace"),
+            "ace.STG");
+  EXPECT_EQ(track_folder(Track{"T", "T"}), "TRACKS\\T");
+}
+
 }  // namespace
 }  // namespace tracks

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "host/host.h"
 #include "strings/string_utils.h"
@@ -44,10 +45,16 @@ std::optional<std::string> read_title(const std::string& path) {
 }
 
 // What a description file gave when it was read, and the file's version
-// from just before the reading.
+// from just before the reading. Where the track's folder had settled, also
+// the folder's version from before the file was looked up in it, and the
+// file's path as stored: while the folder keeps that version, no entry of
+// it has come, gone or been renamed, so the lookup would find that entry
+// again.
 struct KnownTitle {
   host::FileVersion version;
   std::optional<std::string> title;
+  std::optional<host::FileVersion> folder_version;
+  std::string stored;
 };
 
 // The description files read during the run, by path: the ALL form asks
@@ -60,24 +67,44 @@ std::map<std::string, KnownTitle>& known_titles() {
   return known;
 }
 
-// The long name in the description file `path`, as read_title gives it:
-// from what the file gave before when its version is unchanged since, else
-// read now. A file that changed too recently to have a version that proves
-// anything is read each time.
-std::optional<std::string> title_in(const std::string& path) {
+// The long name in the description file of `track`, as read_title gives
+// it: from what the file gave before when its version is unchanged since,
+// else read now. A file that changed too recently to have a version that
+// proves anything is read each time.
+std::optional<std::string> title_in(const Track& track) {
+  const std::string path = description_path(track);
+  const std::string folder = track_folder(track);
   std::map<std::string, KnownTitle>& known = known_titles();
-  std::optional<host::FileVersion> version = host::settled_version(path);
   auto it = known.find(path);
-  if (version && it != known.end() && it->second.version == *version) {
-    return it->second.title;
+  // Taken before the file is looked up, so that a change to the folder
+  // during the lookup shows as another version at the next call.
+  const std::optional<host::FileVersion> folder_version =
+      host::settled_version(folder);
+  if (it != known.end() && folder_version &&
+      it->second.folder_version == folder_version) {
+    std::optional<host::FileVersion> version =
+        host::settled_version(it->second.stored);
+    if (version && *version == it->second.version) return it->second.title;
   }
-  std::optional<std::string> title = read_title(path);
-  if (it != known.end()) known.erase(it);
-  if (version) {
+  const std::optional<host::FileVersion> version = host::settled_version(path);
+  if (!version || it == known.end() || it->second.version != *version) {
+    std::optional<std::string> title = read_title(path);
+    if (it != known.end()) known.erase(it);
+    if (!version) return title;
     if (known.size() >= kKnownTitles) known.clear();
-    known.emplace(path, KnownTitle{*version, title});
+    it = known
+             .emplace(path, KnownTitle{*version, std::move(title),
+                                       std::nullopt, std::string()})
+             .first;
   }
-  return title;
+  it->second.folder_version.reset();
+  if (folder_version) {
+    if (std::optional<std::string> name = host::stored_name(path)) {
+      it->second.folder_version = folder_version;
+      it->second.stored = folder + "\\" + *name;
+    }
+  }
+  return it->second.title;
 }
 
 }  // namespace
@@ -88,6 +115,7 @@ Track find_track(const std::string& typed) {
     std::string upper = strings::upper_case(name);
     if (upper.compare(0, typed.size(), typed) != 0) return true;
     found = Track{upper, name};
+    found.tracks = host::stored_name(kTracksFolder).value_or(kTracksFolder);
     return false;
   });
   return found;
@@ -103,7 +131,7 @@ std::string track_title(const std::string& track) {
 
 std::optional<std::string> long_name(const Track& track) {
   if (track.name.empty()) return std::nullopt;
-  return title_in(description_path(track.folder, track.name));
+  return title_in(track);
 }
 
 std::string track_title(const Track& track) {

@@ -10,40 +10,34 @@
 #include <optional>
 #include <string>
 
-namespace tracks {
+#include "tracks/installation_paths.h"
 
-// A track: its name upper-cased, as the output shows it and comparisons
-// take it, and its folder under TRACKS in the spelling the host stores it
-// under, which opens that very folder, also beside another one whose name
-// differs from it only in case. A text that names no entry stands for
-// itself in both.
-struct Track {
-  std::string name;
-  std::string folder;
-};
+namespace tracks {
 
 // The first entry of TRACKS, in the host's enumeration order ("." and ".."
 // and plain files included), whose upper-cased name begins with `typed`
-// (already upper-cased); {typed, typed} when none does or TRACKS cannot be
-// read. An empty `typed` matches the first entry.
+// (already upper-cased), with TRACKS as stored; {typed, typed} when none
+// does or TRACKS cannot be read. An empty `typed` matches the first entry.
 Track find_track(const std::string& typed);
 
 // find_track(typed).name.
 std::string resolve_track(const std::string& typed);
 
 // The long name of `track` from the first line of its description file
-// (description_path(track.folder, track.name)) that begins with "FNAME":
-// the text after the line's first blank, without leading and trailing
-// blanks (possibly empty). Empty, not even an empty text, when the name is
-// empty or the file cannot be read or has no such line; so a long name
-// spelled like its track is told from none. A file read before in the run
-// is read again only when it has changed since (host::settled_version).
+// (description_path(track)) that begins with "FNAME": the text after the
+// line's first blank, without leading and trailing blanks (possibly
+// empty). Empty, not even an empty text, when the name is empty or the file
+// cannot be read or has no such line; so a long name spelled like its track
+// is told from none. A file read before in the run is read again only when
+// it has changed since (host::settled_version); while the track's folder
+// has not changed either, the file is found again by the spelling it is
+// stored under, without a lookup.
 std::optional<std::string> long_name(const Track& track);
 
 // The long name of `track` from the first line of its description file
-// (description_path(track.folder, track.name)) that begins with "FNAME":
-// the text after the line's first blank, without leading and trailing
-// blanks (possibly empty). "UNKNOWN" for an empty name; the name itself when
+// (description_path(track)) that begins with "FNAME": the text after the
+// line's first blank, without leading and trailing blanks (possibly
+// empty). "UNKNOWN" for an empty name; the name itself when
 // the file cannot be read or has no such line.
 std::string track_title(const Track& track);
 

@@ -65,6 +65,11 @@ TEST_F(ResolveTrack, FindsTheFolderAsStored) {
   const Track track = find_track("MIL");
   EXPECT_EQ(track.name, "MILWAUKEE");
   EXPECT_EQ(track.folder, "milwaukee");
+  EXPECT_EQ(track.tracks, "TRACKS");
+
+  std::filesystem::rename("TRACKS", "tracks");
+  EXPECT_EQ(find_track("MIL").tracks, "tracks");
+  EXPECT_EQ(find_track("NONE").tracks, "TRACKS");
 }
 
 class TrackTitle : public InTestFolder {
@@ -196,6 +201,10 @@ TEST_F(TrackTitle, AnExactSpellingMadeLaterIsReadFromThenOn) {
   write_file("TRACKS/t/t.txt", "FNAME Lower\n");
   let_settle("TRACKS/t/t.txt");
   EXPECT_EQ(track_title(Track{"T", "t"}), "Lower");
+  EXPECT_EQ(track_title(Track{"T", "t"}), "Lower");
+  // The folder's new entry must give it a later stamp than the one the
+  // long name was kept with.
+  test_support::wait_for_a_later_stamp(folder_ / "TRACKS/t");
   write_file("TRACKS/t/T.TXT", "FNAME Exact\n");
   EXPECT_EQ(track_title(Track{"T", "t"}), "Exact");
 }
