@@ -4,29 +4,21 @@
 // bench/run: one track T of N setups, half IndyCar and half NASCAR, with
 // upper- or lower-case names. The time per report should not grow with N.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "report/setup_file.h"
+#include "testing/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The setup name, as the ALL form passes it, of setup `i` of `n`.
 std::string setup_name(int i, int n) {
@@ -40,41 +32,34 @@ std::string setup_name(int i, int n) {
 // while it lives.
 class Tree {
  public:
-  Tree(int n, bool lower) {
-    std::string pattern = (fs::temp_directory_path() / "rigprint-bench-XXXXXX");
-    root_ = mkdtemp(&pattern[0]) ? pattern : std::string();
-    fs::path track = root_ / (lower ? "tracks/t" : "TRACKS/T");
-    fs::create_directories(track);
-    std::ofstream(track / (lower ? "t.txt" : "T.TXT"), std::ios::binary)
-        << "FNAME Test Speedway\r\n";
-    std::string indycar =
-        read_file(fs::path(RIGPRINT_EXAMPLES) / "TRACKS/MICHIGAN/ACE.STG");
-    std::string nascar =
-        read_file(fs::path(RIGPRINT_EXAMPLES) / "TRACKS/ATLANTA/ACE.STG");
-    for (int i = 0; i < n; ++i) {
-      std::string name = setup_name(i, n) + ".STG";
-      if (lower) {
-        for (char& c : name) c = static_cast<char>(std::tolower(c));
-      }
-      std::ofstream(track / name, std::ios::binary)
-          << (i < n / 2 ? indycar : nascar);
-    }
-    saved_ = fs::current_path();
-    fs::current_path(root_);
+  Tree(int n, bool lower) : folder_("rigprint-bench-"), inside_(make(n, lower)) {
     // The host layer remembers a directory only once it has stood
     // unchanged for a moment.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
 
-  ~Tree() {
-    fs::current_path(saved_);
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
+ private:
+  // Writes the tree into the folder and gives the folder.
+  const fs::path& make(int n, bool lower) {
+    const fs::path track = folder_.path() / (lower ? "tracks/t" : "TRACKS/T");
+    test_support::write_file(track / (lower ? "t.txt" : "T.TXT"),
+                             "FNAME Test Speedway\r\n");
+    const std::string indycar = test_support::read_file(
+        fs::path(RIGPRINT_EXAMPLES) / "TRACKS/MICHIGAN/ACE.STG");
+    const std::string nascar = test_support::read_file(
+        fs::path(RIGPRINT_EXAMPLES) / "TRACKS/ATLANTA/ACE.STG");
+    for (int i = 0; i < n; ++i) {
+      std::string name = setup_name(i, n) + ".STG";
+      if (lower) {
+        for (char& c : name) c = static_cast<char>(std::tolower(c));
+      }
+      test_support::write_file(track / name, i < n / 2 ? indycar : nascar);
+    }
+    return folder_.path();
   }
 
- private:
-  fs::path root_;
-  fs::path saved_;
+  test_support::TempFolder folder_;
+  test_support::ScopedCurrentDirectory inside_;
 };
 
 void BM_OneReport(benchmark::State& state) {
