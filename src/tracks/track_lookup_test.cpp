@@ -67,7 +67,8 @@ TEST_F(ResolveTrack, FindsTheFolderAsStored) {
   EXPECT_EQ(track.folder, "milwaukee");
   EXPECT_EQ(track.tracks, "TRACKS");
 
-  std::filesystem::rename("TRACKS", "tracks");
+  std::filesystem::remove_all("TRACKS");
+  std::filesystem::create_directories("tracks/milwaukee");
   EXPECT_EQ(find_track("MIL").tracks, "tracks");
   EXPECT_EQ(find_track("NONE").tracks, "TRACKS");
 }
