@@ -97,9 +97,22 @@ TEST_F(RigtoolList, FaultsAndUsageErrors) {
        "",
        "rigtool: zz: no track under TRACKS begins with ZZ\n",
        1},
+      // The track is the first entry that begins with the text, as
+      // rigprint takes it; one that is no folder is named.
       {{"list", "README"},
        "",
-       "rigtool: README: no track under TRACKS begins with README\n",
+       "rigtool: README: TRACKS/README, the first entry of TRACKS that "
+       "begins with README, is no track folder\n",
+       1},
+      {{"export", "re/ace"},
+       "[]\n",
+       "rigtool: re/ace: TRACKS/README, the first entry of TRACKS that "
+       "begins with RE, is no track folder\n",
+       1},
+      {{"copy", "mi/ace", "re"},
+       "",
+       "rigtool: re: TRACKS/README, the first entry of TRACKS that "
+       "begins with RE, is no track folder\n",
        1},
       {{}, "", "rigtool: no subcommand given\n" + try_top, 2},
       {{"lsit"}, "", "rigtool: unknown subcommand lsit\n" + try_top, 2},

@@ -122,8 +122,7 @@ int copy_setups(const CopyOptions& options) {
   }
   std::optional<TrackLocation> track = find_track(dest.typed_track);
   if (!track) {
-    report_fault(shown_dest + ": no track under TRACKS begins with " +
-                 shown(strings::upper_case(dest.typed_track)));
+    report_fault(shown_dest + ": " + shown(no_track_fault(dest.typed_track)));
     return kExitFailed;
   }
 

@@ -74,8 +74,7 @@ int list_tracks(Format format) {
 int list_setups(Format format, const std::string& typed) {
   std::optional<TrackLocation> track = find_track(typed);
   if (!track) {
-    report_fault(slashed(typed) + ": no track under TRACKS begins with " +
-                 strings::upper_case(typed));
+    report_fault(slashed(typed) + ": " + no_track_fault(typed));
     return kExitFailed;
   }
   Output out;

@@ -174,6 +174,22 @@ std::optional<TrackLocation> find_track(const std::string& typed) {
   return track;
 }
 
+std::string no_track_fault(const std::string& typed) {
+  const std::string upper = strings::upper_case(typed);
+  const tracks::Track found = tracks::find_track(upper);
+  const std::string folder = tracks::track_folder(found.folder);
+  std::optional<host::Status> st;
+  if (!found.name.empty() && found.name != "." && found.name != "..") {
+    st = host::status(folder);
+  }
+  if (st && !(st->mode & host::kModeDirectory)) {
+    return slashed(stored_spelling(folder)) +
+           ", the first entry of TRACKS that begins with " + upper +
+           ", is no track folder";
+  }
+  return "no track under TRACKS begins with " + upper;
+}
+
 SetupLocation setup_in_track(const TrackLocation& track,
                              const std::string& entry) {
   SetupLocation location;
@@ -224,8 +240,7 @@ std::string visit_setups(
     // Something that is no file may stand at the path instead.
     std::string fault = path_fault(reference);
     if (fault.compare(0, 8, "no file ") != 0) return shown + fault;
-    return shown + "no track under TRACKS begins with " +
-           strings::upper_case(typed_track);
+    return shown + no_track_fault(typed_track);
   }
   if (allow_all && is_all(typed_setup)) {
     host::enumerate(track->dos_path, [&](const std::string& entry) {

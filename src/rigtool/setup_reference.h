@@ -51,6 +51,11 @@ struct SetupLocation {
 // the entry is no folder.
 std::optional<TrackLocation> find_track(const std::string& typed);
 
+// Why find_track(typed) gives no track, for report_fault: no entry of
+// TRACKS begins with `typed`, or the first one that does is no folder (it
+// is named, as stored, with TRACKS).
+std::string no_track_fault(const std::string& typed);
+
 // The setup of the track's directory entry `entry` (a name as enumerated).
 SetupLocation setup_in_track(const TrackLocation& track,
                              const std::string& entry);
