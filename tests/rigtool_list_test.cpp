@@ -196,6 +196,14 @@ TEST_F(RigtoolList, HelpAndVersion) {
     const std::string option = args[0] == "list" ? "--format" : "--version";
     EXPECT_NE(help.out.find(option), std::string::npos) << help.out;
   }
+
+  // Subcommands that take one setup offer no TRACK/ALL.
+  for (const char* command : {"diff", "restore"}) {
+    Result help = run({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_NE(help.out.find("TRACK/SETUP"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("TRACK/ALL"), std::string::npos) << help.out;
+  }
 }
 
 }  // namespace

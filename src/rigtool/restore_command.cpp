@@ -57,6 +57,13 @@ Command add_restore_command(CLI::App& app) {
                   "The setup to restore: a setup reference")
       ->required()
       ->type_name("");
+  // One setup only: TRACK/ALL, which rigtool's own help offers, is no
+  // reference here.
+  sub->footer(
+      "A setup reference is a path to a setup file (\".STG\" may be left "
+      "out),\nor TRACK/SETUP, TRACK being a track's first letters. Exit "
+      "status: 0 done,\n1 the setup or its backup could not be swapped, 2 "
+      "a usage error.");
   return {sub, [options] { return restore_setup(*options); }};
 }
 
