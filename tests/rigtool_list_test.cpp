@@ -57,6 +57,12 @@ TEST_F(RigtoolList, TracksInEveryFormat) {
            in_order("MICHIGAN,Michigan Speedway,1\r\n", "NOTES,,0\r\n"),
        "",
        0},
+      // An option given twice: the last one counts.
+      {{"list", "--format", "json", "--format", "csv"},
+       "track,track_name,setups\r\n" +
+           in_order("MICHIGAN,Michigan Speedway,1\r\n", "NOTES,,0\r\n"),
+       "",
+       0},
   };
   for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
 }

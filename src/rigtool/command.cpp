@@ -37,6 +37,8 @@ void add_format_option(CLI::App& subcommand, Format& format,
           "The output format: " + listed + " (default " +
               format_name(formats.front()) + ")")
       ->type_name("FORMAT")
+      // Given twice, the last one counts, as with most commands.
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->check(CLI::Validator(
           [names, listed](std::string& name) {
             return names.count(name)

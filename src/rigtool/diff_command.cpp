@@ -136,6 +136,7 @@ Command add_diff_command(CLI::App& app) {
          "When to colour the text: auto|always|never (default auto: on a "
          "terminal, unless NO_COLOR is set)")
       ->type_name("WHEN")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->check(CLI::Validator(
           [colours](std::string& word) {
             return colours.count(word)

@@ -120,7 +120,8 @@ Command add_export_command(CLI::App& app) {
   sub->add_option("-o,--output", options->file,
                   "Write to FILE, replaced only once all was written, "
                   "instead of standard output")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   sub->add_option("REF", options->references,
                   "A setup: a path to a setup file, TRACK/SETUP, or "
                   "TRACK/ALL for every setup of a track")
