@@ -682,8 +682,10 @@ bool writable(const struct stat& st) {
   return (S_ISREG(st.st_mode) && !write_protected(st)) || S_ISCHR(st.st_mode);
 }
 
-// Opens `path` for input as DOS opens it (see open_input): a file
-// descriptor, or -1 with the error number set.
+// Opens `path` for input as DOS opens it: for text a regular file only, for
+// binary input also a character device (see open_text_input and
+// open_binary_input in host.h). A file descriptor, or -1 with the error
+// number set.
 int open_input_fd(const std::string& path, bool text) {
   // A path that opens as written is the one the lookup would give, each of
   // its components being there in exactly that spelling; opening it first

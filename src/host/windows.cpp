@@ -343,9 +343,6 @@ class OutputBuffer : public DosOutputBuffer {
 
 using OutputStream = DosOutputStream<OutputBuffer>;
 
-// Opens the host path `host` for reading and keeps it when what it opened is
-// of a kind `accept` takes. Null otherwise (errno set: EACCES for a kind
-// that is refused).
 // Opens the host path `host` for reading and keeps the handle when what it
 // opened is of a kind `accept` takes. INVALID_HANDLE_VALUE otherwise (errno
 // set: EACCES for a kind that is refused).
