@@ -13,17 +13,8 @@ set -u
 page=$1
 rigprint=$2
 examples=$3
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-command -v groff >/dev/null || { echo "groff is not installed: skipped" >&2; exit 77; }
-
-lint=$(groff -ww -man -z "$page" 2>&1)
-[[ -z $lint ]] || fail "groff warns about $page:"$'\n'"$lint"
+# shellcheck source-path=SCRIPTDIR source=manpage_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/manpage_lib.sh" rigprint "$page"
 
 # The message for standard output that cannot be written stands whole on
 # one line with its quotes, unbroken and unhyphenated, at the widths of
@@ -41,19 +32,13 @@ for width in 72 80; do
         fail "groff at $width columns breaks the message $message"
 done
 
-top=$(mktemp -d) || exit 1
-trap 'rm -rf "$top"' EXIT
-mkdir "$top/bin" "$top/install"
-ln -s "$(cd "$(dirname "$rigprint")" && pwd)/$(basename "$rigprint")" \
-    "$top/bin/rigprint"
+link_program "$rigprint"
+mkdir "$top/install"
 cp -R "$examples"/. "$top/install"
 
-# As a UTF-8 terminal shows it, blanks at line ends dropped.
-LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou "$page" 2>/dev/null |
-    sed 's/[[:space:]]*$//' >"$top/page"
-
 # The examples, each with "sorted" when the order of its lines is the order
-# in which the file system lists entries, which differs between machines.
+# in which the file system lists entries. rigprint changes nothing, so all
+# run in one copy of the installation.
 examples_in_page=(
     "rigprint|sorted"
     "rigprint '/?'|"
@@ -64,44 +49,7 @@ examples_in_page=(
     "rigprint AT ALL 2>/dev/null | grep Setup|sorted"
     "rigprint MI ACE X 2>/dev/null; echo \$?|"
 )
-
-known=()
 for example in "${examples_in_page[@]}"; do
-    cmd=${example%|*}
-    order=${example##*|}
-    known+=("\$ $cmd")
-    (cd "$top/install" && PATH=$top/bin:$PATH sh -c "$cmd" 2>&1) |
-        sed 's/[[:space:]]*$//' >"$top/want"
-    lines=$(wc -l <"$top/want")
-    at=$(grep -n -x -F -- "\$ $cmd" "$top/page" | head -n 1 | cut -d: -f1)
-    if [[ -z $at ]]; then
-        fail "the page has no example '\$ $cmd'"
-        continue
-    fi
-    # The example's lines, then the empty line that ends it.
-    tail -n +"$((at + 1))" "$top/page" | head -n "$((lines + 1))" >"$top/got"
-    if [[ $(tail -n 1 "$top/got") != "" ]]; then
-        fail "the example '\$ $cmd' does not end after the $lines lines that rigprint prints"
-        continue
-    fi
-    sed -i '$d' "$top/got"
-    if [[ $order == sorted ]]; then
-        sort -o "$top/want" "$top/want"
-        sort -o "$top/got" "$top/got"
-    fi
-    if ! diff -u "$top/want" "$top/got" >"$top/diff"; then
-        fail "the example '\$ $cmd' differs from what rigprint prints:"$'\n'"$(cat "$top/diff")"
-    fi
+    check_example "${example%|*}" "${example##*|}"
 done
-
-# Every example of the page is one of those checked above.
-while IFS= read -r line; do
-    printf '%s\n' "${known[@]}" | grep -q -x -F -- "$line" ||
-        fail "the example '$line' is not checked"
-done < <(grep '^\$ ' "$top/page")
-
-if ((failures)); then
-    echo "$failures manual page check(s) failed" >&2
-    exit 1
-fi
-echo "manual page checks passed"
+finish

@@ -14,30 +14,20 @@ set -u
 page=$1
 rigtool=$2
 examples=$3
-failures=0
+# shellcheck source-path=SCRIPTDIR source=manpage_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/manpage_lib.sh" rigtool "$page"
 
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
+link_program "$rigtool"
+
+# A fresh copy of the sample installation in $top/install.
+fresh_installation() {
+    rm -rf "$top/install"
+    cp -R "$examples" "$top/install"
 }
 
-command -v groff >/dev/null || { echo "groff is not installed: skipped" >&2; exit 77; }
-
-lint=$(groff -ww -man -z "$page" 2>&1)
-[[ -z $lint ]] || fail "groff warns about $page:"$'\n'"$lint"
-
-top=$(mktemp -d) || exit 1
-trap 'rm -rf "$top"' EXIT
-mkdir "$top/bin"
-ln -s "$(cd "$(dirname "$rigtool")" && pwd)/$(basename "$rigtool")" \
-    "$top/bin/rigtool"
-
-# As a UTF-8 terminal shows it, blanks at line ends dropped.
-LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou "$page" 2>/dev/null |
-    sed 's/[[:space:]]*$//' >"$top/page"
-
 # The examples, each with "sorted" when the order of its lines is the order
-# in which the file system lists entries, which differs between machines.
+# in which the file system lists entries. Each runs in a fresh copy of the
+# installation, as some of them change it.
 examples_in_page=(
     "rigtool list|sorted"
     "rigtool list --format csv MI | cut -d, -f1-3|sorted"
@@ -55,64 +45,22 @@ examples_in_page=(
     "rigtool copy --dry-run MI/ALL NA|sorted"
     "rigtool copy --force AT/ACE TA/DRAFT >/dev/null; rigtool restore TA/DRAFT|"
 )
-
-known=()
 for example in "${examples_in_page[@]}"; do
     cmd=${example%|*}
-    order=${example##*|}
-    known+=("\$ $cmd")
     if [[ $cmd == *"| jq "* ]] && ! command -v jq >/dev/null; then
+        known+=("\$ $cmd")
         echo "jq is not installed: '\$ $cmd' passed over" >&2
         continue
     fi
-    rm -rf "$top/install"
-    cp -R "$examples" "$top/install"
-    (cd "$top/install" && PATH=$top/bin:$PATH sh -c "$cmd" 2>&1) |
-        sed 's/[[:space:]]*$//' >"$top/want"
-    lines=$(wc -l <"$top/want")
-    at=$(grep -n -x -F -- "\$ $cmd" "$top/page" | head -n 1 | cut -d: -f1)
-    if [[ -z $at ]]; then
-        fail "the page has no example '\$ $cmd'"
-        continue
-    fi
-    # The example's lines, then the empty line that ends it; an example
-    # that writes nothing shows one empty line.
-    if ((lines == 0)); then
-        [[ $(sed -n "$((at + 1))p" "$top/page") == "" ]] ||
-            fail "the example '\$ $cmd' shows output where rigtool writes none"
-        continue
-    fi
-    tail -n +"$((at + 1))" "$top/page" | head -n "$((lines + 1))" >"$top/got"
-    if [[ $(tail -n 1 "$top/got") != "" ]]; then
-        fail "the example '\$ $cmd' does not end after the $lines lines that rigtool writes"
-        continue
-    fi
-    sed -i '$d' "$top/got"
-    if [[ $order == sorted ]]; then
-        sort -o "$top/want" "$top/want"
-        sort -o "$top/got" "$top/got"
-    fi
-    if ! diff -u "$top/want" "$top/got" >"$top/diff"; then
-        fail "the example '\$ $cmd' differs from what rigtool writes:"$'\n'"$(cat "$top/diff")"
-    fi
+    fresh_installation
+    check_example "$cmd" "${example##*|}"
 done
 
 # The file the -o example writes holds both tracks' setups.
-rm -rf "$top/install"
-cp -R "$examples" "$top/install"
+fresh_installation
 (cd "$top/install" && "$top/bin/rigtool" export --format csv -o setups.csv \
     MI/ALL AT/ALL) || fail "the -o example failed"
 [[ $(grep -c ',indycar,\|,nascar,' "$top/install/setups.csv" 2>/dev/null) == 4 ]] ||
     fail "the -o example does not write four setups to setups.csv"
 
-# Every example of the page is one of those checked above.
-while IFS= read -r line; do
-    printf '%s\n' "${known[@]}" | grep -q -x -F -- "$line" ||
-        fail "the example '$line' is not checked"
-done < <(grep '^\$ ' "$top/page")
-
-if ((failures)); then
-    echo "$failures manual page check(s) failed" >&2
-    exit 1
-fi
-echo "manual page checks passed"
+finish
