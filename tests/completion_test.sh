@@ -11,54 +11,8 @@
 set -u
 completion=$1
 rigprint=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# shellcheck source=/dev/null
-source "$completion" || { echo "cannot read $completion" >&2; exit 1; }
-function=$(complete -p rigprint 2>/dev/null |
-           sed -n 's/.*-F \([^ ]*\) .*/\1/p')
-[[ $function ]] || { echo "no completion registered for rigprint" >&2; exit 1; }
-
-# compopt works only while readline completes; record what is asked.
-compopt() { echo "$*" >"$top/compopt"; }
-
-# Prints the candidates for completing the last of the words after
-# "rigprint", run in directory $1, sorted and on one line. An empty word
-# before the last stands for "", as it has to be typed.
-candidates() {
-    local dir=$1 word
-    local -a words=()
-    shift
-    for word in "${@:1:$# - 1}"; do words+=("${word:-\"\"}"); done
-    set -- "${words[@]}" "${@:$#}"
-    (
-        cd "$dir" || exit 1
-        COMP_WORDS=(rigprint "$@")
-        COMP_CWORD=$#
-        COMP_LINE="rigprint $*"
-        COMP_POINT=${#COMP_LINE}
-        COMPREPLY=()
-        "$function" rigprint "${COMP_WORDS[COMP_CWORD]}" \
-            "${COMP_WORDS[COMP_CWORD - 1]}"
-        printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ' '
-    )
-}
-
-expect() {
-    local dir=$1 want=$2 got
-    shift 2
-    got=$(candidates "$dir" "$@")
-    [[ $got == "$want" ]] ||
-        fail "in ${dir##*/}, rigprint $* <TAB>: got '$got', want '$want'"
-}
-
-top=$(mktemp -d) || exit 1
-trap 'rm -rf "$top"' EXIT
+# shellcheck source-path=SCRIPTDIR source=completion_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/completion_lib.sh" rigprint "$completion"
 
 # An upper-case installation with lower-case and mixed-case names in it,
 # entries that are no tracks or no setups, and several tracks beginning MI.
@@ -100,20 +54,11 @@ expect "$root" "" michiganx ""
 expect "$root" "" mic ace ""
 
 # A path is left to file name completion; nothing else is.
-expect_compopt() {
-    local want=$1 got
-    shift
-    rm -f "$top/compopt"
-    candidates "$root" "$@" >/dev/null
-    got=$(cat "$top/compopt" 2>/dev/null)
-    [[ $got == "$want" ]] ||
-        fail "rigprint $* <TAB>: asked compopt for '$got', want '$want'"
-}
 expect "$root" "" tracks/
-expect_compopt "-o default" tracks/
-expect_compopt "-o default" ./A
-expect_compopt "" A
-expect_compopt "" mic tracks/
+expect_compopt "$root" "-o default" tracks/
+expect_compopt "$root" "-o default" ./A
+expect_compopt "$root" "" A
+expect_compopt "$root" "" mic tracks/
 
 # Typed tracks that begin several entries: the completion offers the setups
 # of the track that rigprint resolves, in whatever order the file system
@@ -201,17 +146,7 @@ touch "$root/TRACKS/X@Y/"{ONE.STG,TWO.STG} "$root/TRACKS/K=V/ONE.STG" \
 expect_split() {
     local dir=$1 want=$2 line=$3 got
     shift 3
-    got=$(
-        cd "$dir" || exit 1
-        COMP_WORDS=(rigprint "$@")
-        COMP_CWORD=$#
-        COMP_LINE="rigprint $line"
-        COMP_POINT=${#COMP_LINE}
-        COMPREPLY=()
-        "$function" rigprint "${COMP_WORDS[COMP_CWORD]}" \
-            "${COMP_WORDS[COMP_CWORD - 1]}"
-        printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ' '
-    )
+    got=$(complete_line "$dir" "$line" "$@")
     [[ $got == "$want" ]] ||
         fail "in ${dir##*/}, rigprint $line<TAB>: got '$got', want '$want'"
 }
@@ -232,7 +167,7 @@ expect_split "$root" 'ALL' 'K=V a' K = V a
 expect "$root" "'/?'" '/?'
 expect "$root" '/?' "'/"
 expect "$root" '/?' '"/?'
-expect_compopt "-o default" /
+expect_compopt "$root" "-o default" /
 
 # No installation at all: nothing for either argument.
 root=$top/empty
@@ -240,8 +175,4 @@ mkdir -p "$root"
 expect "$root" "" ""
 expect "$root" "" mi ""
 
-if ((failures)); then
-    echo "$failures completion check(s) failed" >&2
-    exit 1
-fi
-echo "completion checks passed"
+verdict completion

@@ -14,62 +14,13 @@
 set -u
 completion=$1
 rigtool=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-failures=0
+# shellcheck source-path=SCRIPTDIR source=completion_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/completion_lib.sh" rigtool "$completion"
+
 # The completion reads rigtool's help from the rigtool on PATH: this one.
-top=$(mktemp -d) || exit 1
-trap 'rm -rf "$top"' EXIT
 mkdir "$top/bin"
 ln -s "$rigtool" "$top/bin/rigtool"
 PATH=$top/bin:$PATH
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# shellcheck source=/dev/null
-source "$completion" || { echo "cannot read $completion" >&2; exit 1; }
-function=$(complete -p rigtool 2>/dev/null |
-           sed -n 's/.*-F \([^ ]*\) .*/\1/p')
-[[ $function ]] || { echo "no completion registered for rigtool" >&2; exit 1; }
-
-compopt() { echo "$*" >"$top/compopt"; }
-
-# The candidates for completing the last of the words after "rigtool", run
-# in directory $1, sorted and on one line.
-candidates() {
-    local dir=$1
-    shift
-    (
-        cd "$dir" || exit 1
-        COMP_WORDS=(rigtool "$@")
-        COMP_CWORD=$#
-        COMP_LINE="rigtool $*"
-        COMP_POINT=${#COMP_LINE}
-        COMPREPLY=()
-        "$function" rigtool "${COMP_WORDS[COMP_CWORD]}" \
-            "${COMP_WORDS[COMP_CWORD - 1]}"
-        printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ' '
-    )
-}
-
-expect() {
-    local dir=$1 want=$2 got
-    shift 2
-    got=$(candidates "$dir" "$@")
-    [[ $got == "$want" ]] ||
-        fail "in ${dir##*/}, rigtool $* <TAB>: got '$got', want '$want'"
-}
-
-expect_compopt() {
-    local dir=$1 want=$2 got
-    shift 2
-    rm -f "$top/compopt"
-    candidates "$dir" "$@" >/dev/null
-    got=$(cat "$top/compopt" 2>/dev/null)
-    [[ $got == "$want" ]] ||
-        fail "rigtool $* <TAB>: asked compopt for '$got', want '$want'"
-}
 
 # The subcommands and options are those rigtool's help shows.
 want_commands=$("$rigtool" --help | sed -n '/^Subcommands:/,/^$/p' |
@@ -157,8 +108,4 @@ expect "$root" 'le\ m/FAST\ LAP' export 'le\ m/f'
 expect "$root" 'LE MANS/FAST LAP' export '"LE MANS/F'
 expect "$root" 'LE\ MANS' list L
 
-if ((failures)); then
-    echo "$failures completion check(s) failed" >&2
-    exit 1
-fi
-echo "completion checks passed"
+verdict completion
