@@ -33,10 +33,6 @@ Destination split_destination(const std::string& dest) {
   return {dest.substr(0, split), dest.substr(split + 1)};
 }
 
-std::string with_setup_extension(const std::string& name) {
-  return has_setup_extension(name) ? name : name + tracks::kSetupExtension;
-}
-
 // The name of the file `setup` names: its last name, as stored.
 std::string file_name(const SetupLocation& setup) {
   return setup.path.substr(setup.path.rfind('/') + 1);

@@ -44,10 +44,6 @@ std::string without_setup_extension(const std::string& name) {
   return has_setup_extension(name) ? name.substr(0, name.size() - 4) : name;
 }
 
-std::string with_setup_extension(const std::string& name) {
-  return has_setup_extension(name) ? name : name + tracks::kSetupExtension;
-}
-
 // What stands at `dos_path` when it is no regular file, for a message.
 std::string not_a_file(const host::Status& st) {
   return (st.mode & host::kModeDirectory)
@@ -136,6 +132,10 @@ bool has_setup_extension(const std::string& name) {
   return name.size() >= 4 &&
          strings::upper_case(name.substr(name.size() - 4)) ==
              tracks::kSetupExtension;
+}
+
+std::string with_setup_extension(const std::string& name) {
+  return has_setup_extension(name) ? name : name + tracks::kSetupExtension;
 }
 
 std::string stored_spelling(const std::string& dos_path) {

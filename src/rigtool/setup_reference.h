@@ -63,6 +63,9 @@ SetupLocation setup_in_track(const TrackLocation& track,
 // True when `name` ends in ".STG", in any case.
 bool has_setup_extension(const std::string& name);
 
+// `name`, with ".STG" added when it does not end so.
+std::string with_setup_extension(const std::string& name);
+
 // `dos_path` with each of its names spelled as stored on disk, found as the
 // host layer's lookup finds them (the exact name first, else the first
 // entry equal to it but for case); a name not found, ".", ".." and a
