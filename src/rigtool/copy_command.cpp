@@ -12,6 +12,7 @@
 #include "rigtool/file_change.h"
 #include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
+#include "rigtool/text_encoding.h"
 #include "strings/string_utils.h"
 #include "tracks/dos_name.h"
 #include "tracks/installation_paths.h"
@@ -44,7 +45,7 @@ bool copy_one(const SetupLocation& source, const TrackLocation& track,
               const std::string& name, const CopyOptions& options,
               Output& out) {
   if (!tracks::is_valid_dos_name(name)) {
-    report_fault(shown(source.path) + ": \"" + shown(name) +
+    report_fault(utf8_text(source.path) + ": \"" + utf8_text(name) +
                  "\" is not a valid DOS name (at most 8 characters, a dot and "
                  "3, none that DOS refuses, no device name): not copied");
     return false;
@@ -86,10 +87,10 @@ bool copy_one(const SetupLocation& source, const TrackLocation& track,
 
 int copy_setups(const CopyOptions& options) {
   const Destination dest = split_destination(options.destination);
-  const std::string shown_dest = shown(slashed(options.destination));
+  const std::string shown_dest = utf8_text(slashed(options.destination));
   // Many setups cannot all take one name.
   if (!dest.name.empty() && names_every_setup(options.reference)) {
-    report_fault(shown(slashed(options.reference)) +
+    report_fault(utf8_text(slashed(options.reference)) +
                  " names several setups: copy them to a track, not to a name");
     std::cerr << "Try 'rigtool copy --help' for more information.\n";
     return kExitUsage;
@@ -102,7 +103,7 @@ int copy_setups(const CopyOptions& options) {
   if (!dest.name.empty()) {
     name = with_setup_extension(dest.name);
     if (!tracks::is_valid_dos_name(name)) {
-      report_fault(shown_dest + ": \"" + shown(name) +
+      report_fault(shown_dest + ": \"" + utf8_text(name) +
                    "\" is not a valid DOS name (at most 8 characters, a dot "
                    "and 3, none that DOS refuses, no device name)");
       return kExitFailed;
@@ -118,7 +119,8 @@ int copy_setups(const CopyOptions& options) {
   }
   std::optional<TrackLocation> track = find_track(dest.typed_track);
   if (!track) {
-    report_fault(shown_dest + ": " + shown(no_track_fault(dest.typed_track)));
+    report_fault(shown_dest + ": " +
+                 utf8_text(no_track_fault(dest.typed_track)));
     return kExitFailed;
   }
 
@@ -138,7 +140,7 @@ int copy_setups(const CopyOptions& options) {
         }
       });
   if (!fault.empty()) {
-    report_fault(shown(fault));
+    report_fault(utf8_text(fault));
     status = kExitFailed;
   }
   if (!out.commit()) status = kExitFailed;

@@ -2,11 +2,9 @@
 
 #include <cstring>
 
-#include "host/host.h"
 #include "rigtool/command.h"
 #include "rigtool/setup_reference.h"
 #include "rigtool/text_encoding.h"
-#include "strings/string_utils.h"
 
 namespace rigtool {
 
@@ -29,28 +27,19 @@ std::string backup_name(const std::string& dos_path) {
   return path.substr(path.rfind('/') + 1);
 }
 
-std::string shown(const std::string& text, bool to_terminal) {
-  std::string utf8 = utf8_text(text);
-  return to_terminal ? strings::mask_control_bytes(utf8) : utf8;
-}
-
-std::string shown(const std::string& text) {
-  return shown(text, host::is_terminal(host::StandardStream::kError));
-}
-
 void report_outcome(const pathlib::Result& result, const FileChange& change) {
   using pathlib::Outcome;
-  const std::string to = shown(change.to);
-  const std::string backup = shown(change.backup);
+  const std::string to = utf8_text(change.to);
+  const std::string backup = utf8_text(change.backup);
   const std::string& refused = change.refused;
   switch (result.outcome) {
     case Outcome::kDone: return;
     case Outcome::kSameFile:
-      report_fault(shown(change.from) + " and " + to +
+      report_fault(utf8_text(change.from) + " and " + to +
                    " are the same file: " + refused);
       return;
     case Outcome::kSourceUnreadable:
-      report_fault(shown(change.from) + " cannot be read" +
+      report_fault(utf8_text(change.from) + " cannot be read" +
                    because(result.error) + ": " + refused);
       return;
     case Outcome::kExists:
@@ -101,8 +90,8 @@ void report_outcome(const pathlib::Result& result, const FileChange& change) {
       break;
   }
   for (const pathlib::Stranded& file : result.stranded) {
-    report_fault(shown(shown_path(file.path)) + " holds what was " +
-                 shown(shown_path(file.of)));
+    report_fault(utf8_text(shown_path(file.path)) + " holds what was " +
+                 utf8_text(shown_path(file.of)));
   }
 }
 

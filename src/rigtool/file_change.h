@@ -26,14 +26,6 @@ std::string shown_path(const std::string& dos_path);
 // backup is beside its setup, and its name is what messages show of it.
 std::string backup_name(const std::string& dos_path);
 
-// `text` (a path or name from the disk, or a message holding one) as UTF-8
-// (utf8_text), with its control bytes shown as '?' when it goes to a
-// terminal.
-std::string shown(const std::string& text, bool to_terminal);
-
-// The same for standard error: masked when standard error is a terminal.
-std::string shown(const std::string& text);
-
 // Reports on standard error why `change` was not made, or what is left
 // where it was made only in part, for every outcome but kDone: one line, or
 // one more line for each file left under a temporary name.

@@ -10,12 +10,13 @@
 #include "rigtool/file_change.h"
 #include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
+#include "rigtool/text_encoding.h"
 
 namespace rigtool {
 
 int restore_setup(const RestoreOptions& options) {
   if (names_every_setup(options.reference)) {
-    report_fault(shown(slashed(options.reference)) +
+    report_fault(utf8_text(slashed(options.reference)) +
                  " names several setups: restore takes one");
     std::cerr << "Try 'rigtool restore --help' for more information.\n";
     return kExitUsage;
@@ -39,7 +40,7 @@ int restore_setup(const RestoreOptions& options) {
         status = kExitFailed;
       });
   if (!fault.empty()) {
-    report_fault(shown(fault));
+    report_fault(utf8_text(fault));
     status = kExitFailed;
   }
   if (!out.commit()) status = kExitFailed;

@@ -14,6 +14,11 @@ namespace rigtool {
 // Either way the result is valid UTF-8. Control bytes are kept.
 std::string utf8_text(const std::string& text);
 
+// `text` (a path or name from the disk) as UTF-8, with its control bytes
+// shown as '?' when it goes to a terminal. report_fault masks them itself:
+// a message takes utf8_text.
+std::string shown(const std::string& text, bool to_terminal);
+
 // The number of characters (code points) of the UTF-8 text `text`: the
 // columns it takes in an aligned table.
 std::size_t display_width(const std::string& text);
