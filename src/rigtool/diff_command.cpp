@@ -19,7 +19,6 @@
 #include "rigtool/setup_head.h"
 #include "rigtool/setup_reference.h"
 #include "rigtool/text_encoding.h"
-#include "strings/string_utils.h"
 
 namespace rigtool {
 
@@ -63,11 +62,9 @@ std::optional<ReadSetup> read_reference(const std::string& reference) {
 // bytes masked on a terminal.
 SetupHeading heading_of(const SetupLocation& setup,
                         const std::string& track_name, bool terminal) {
-  const auto shown = [terminal](const std::string& utf8) {
-    return terminal ? strings::mask_control_bytes(utf8) : utf8;
-  };
-  if (setup.track.empty()) return {shown(utf8_text(setup.path)), ""};
-  return {shown(utf8_text(setup.track + "/" + setup.setup)), shown(track_name)};
+  if (setup.track.empty()) return {shown(setup.path, terminal), ""};
+  return {shown(setup.track + "/" + setup.setup, terminal),
+          shown(track_name, terminal)};
 }
 
 // The head of `setup` as a JSON object: its columns' names and texts.
