@@ -49,8 +49,7 @@ std::optional<ReadSetup> read_reference(const std::string& reference) {
     return std::nullopt;
   }
   std::string head;
-  long long size = 0;
-  if (!read_setup_head(*found, head, size)) {
+  if (!read_setup_head(*found, head)) {
     report_fault(utf8_text(found->path) + ": cannot be read as a setup");
     return std::nullopt;
   }

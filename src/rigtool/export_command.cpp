@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/host.h"
 #include "report/decimal.h"
 #include "report/setup_fields.h"
 #include "rigtool/output.h"
@@ -75,8 +76,8 @@ int run_export(const ExportOptions& options) {
   const auto write_setup = [&](const SetupLocation& setup) {
     // A reader that went away stops the work: nothing more can arrive.
     if (!out.stream()) return;
-    long long size = 0;
-    if (!read_setup_head(setup, head, size)) {
+    const std::optional<host::Status> st = read_setup_head(setup, head);
+    if (!st) {
       report_fault(utf8_text(setup.path) + ": cannot be read as a setup");
       status = kExitFailed;
       return;
@@ -86,7 +87,7 @@ int run_export(const ExportOptions& options) {
     const std::vector<Value> setup_head =
         setup_head_values(setup, decoded.sim, long_names.of(setup));
     std::copy(setup_head.begin(), setup_head.end(), record.begin());
-    record[setup_head.size()] = Value::of_number(std::to_string(size));
+    record[setup_head.size()] = Value::of_number(std::to_string(st->size));
     // The decoded values are the sim's fields in the model's order, a
     // subsequence of all fields: walk both together.
     std::size_t column = first_field;

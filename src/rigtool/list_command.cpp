@@ -93,9 +93,8 @@ int list_setups(Format format, const std::string& typed) {
     if (!has_setup_extension(entry)) return true;
     SetupLocation setup = setup_in_track(*track, entry);
     std::string head;
-    long long size = 0;
-    std::optional<host::Status> st = host::status(setup.dos_path);
-    if (!st || !read_setup_head(setup, head, size)) {
+    const std::optional<host::Status> st = read_setup_head(setup, head);
+    if (!st) {
       report_fault(utf8_text(setup.path) + ": cannot be read as a setup");
       status = kExitFailed;
       return true;
@@ -104,7 +103,7 @@ int list_setups(Format format, const std::string& typed) {
         report::detect_sim(report::setup_buffer_of(head));
     writer->write({Value::of_text(utf8_text(setup.setup)),
                    Value::of_text(report::sim_key(sim)),
-                   Value::of_number(std::to_string(size)),
+                   Value::of_number(std::to_string(st->size)),
                    Value::of_text(iso8601_utc(st->modified_time)),
                    Value::of_boolean(!(st->mode & host::kModeWrite)),
                    Value::of_text(utf8_text(setup.path))});

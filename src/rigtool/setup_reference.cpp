@@ -201,18 +201,17 @@ SetupLocation setup_in_track(const TrackLocation& track,
   return location;
 }
 
-bool read_setup_head(const SetupLocation& setup, std::string& head,
-                     long long& size) {
+std::optional<host::Status> read_setup_head(const SetupLocation& setup,
+                                            std::string& head) {
   std::optional<host::Status> st = host::status(setup.dos_path);
-  if (!st || !(st->mode & host::kModeRegular)) return false;
+  if (!st || !(st->mode & host::kModeRegular)) return std::nullopt;
   std::unique_ptr<std::istream> in = host::open_binary_input(setup.dos_path);
-  if (!in || !*in) return false;
+  if (!in || !*in) return std::nullopt;
   head.assign(report::SetupBuffer::kSize, '\0');
   in->read(head.data(), static_cast<std::streamsize>(head.size()));
-  if (in->bad()) return false;
+  if (in->bad()) return std::nullopt;
   head.resize(static_cast<std::size_t>(in->gcount()));
-  size = st->size;
-  return true;
+  return st;
 }
 
 bool names_every_setup(const std::string& reference) {

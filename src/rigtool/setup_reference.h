@@ -25,6 +25,8 @@
 #include <optional>
 #include <string>
 
+#include "host/host.h"
+
 namespace rigtool {
 
 // A track folder under TRACKS.
@@ -73,11 +75,11 @@ std::string with_setup_extension(const std::string& name);
 std::string stored_spelling(const std::string& dos_path);
 
 // Reads the setup at `setup`: its first bytes (only the first 128 count, see
-// report::decode_setup) into `head` and its size in bytes into `size`. False
-// when the file cannot be opened (no regular file, or not readable) or
-// reading it fails.
-bool read_setup_head(const SetupLocation& setup, std::string& head,
-                     long long& size);
+// report::decode_setup) into `head`. Gives the file's status (its size, time
+// and mode), taken before it was read; empty when the file cannot be opened
+// (no regular file, or not readable) or reading it fails.
+std::optional<host::Status> read_setup_head(const SetupLocation& setup,
+                                            std::string& head);
 
 // True when `reference` has the form TRACK\ALL (ALL in any case) and no file
 // stands at it as a path: the form that names every setup of a track, which
