@@ -6,31 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "host/host_testing.h"
+#include "pathlib/operations_testing.h"
 #include "rigtool/restore_command.h"
-#include "testing/test_folder.h"
 
 namespace rigtool {
 namespace {
 
-namespace fs = std::filesystem;
 using Tree = std::map<std::string, std::string>;
 
 // TRACKS/MICHIGAN/ACE.STG (10,000 bytes) to copy, and TRACKS/NAZARETH with
 // ACE.STG and its older backup ACE.BAK. Standard error is kept for the test
 // to read; the failures ordered are lifted afterwards.
-class CopyFailures : public InTestFolder {
+class CopyFailures : public OperationsTest {
  protected:
   void SetUp() override {
-    InTestFolder::SetUp();
+    OperationsTest::SetUp();
     write_file("TRACKS/MICHIGAN/ACE.STG", std::string(10000, 'm'));
     write_file("TRACKS/NAZARETH/ACE.STG", "nazareth ace");
     write_file("TRACKS/NAZARETH/ACE.BAK", "nazareth ace, older");
@@ -41,19 +37,7 @@ class CopyFailures : public InTestFolder {
     std::cerr.rdbuf(saved_err_);
     host::fail_writes_after(-1);
     host::fail_rename_after(-1);
-    InTestFolder::TearDown();
-  }
-
-  // Every file below the folder with its bytes.
-  Tree tree() const {
-    Tree files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-      if (!entry.is_regular_file()) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      files[fs::relative(entry.path(), folder_).generic_string()].assign(
-          std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
+    OperationsTest::TearDown();
   }
 
   // What was written to standard error since the last call.
@@ -138,7 +122,10 @@ TEST_F(CopyFailures, AFailedUndoSaysWhereEachSetupIs) {
                        " holds what was TRACKS/NAZARETH/ACE.BAK\nrigtool: "
                        "TRACKS/NAZARETH/ACE.BAK holds what was "
                        "TRACKS/NAZARETH/ACE.STG\n");
-  EXPECT_EQ(after, (Tree{{"TRACKS/MICHIGAN/ACE.STG", std::string(10000, 'm')},
+  EXPECT_EQ(after, (Tree{{"TRACKS", "<dir>"},
+                         {"TRACKS/MICHIGAN", "<dir>"},
+                         {"TRACKS/MICHIGAN/ACE.STG", std::string(10000, 'm')},
+                         {"TRACKS/NAZARETH", "<dir>"},
                          {"TRACKS/NAZARETH/ACE.BAK", "nazareth ace"},
                          {older, "nazareth ace, older"}}));
 }
