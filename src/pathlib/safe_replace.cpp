@@ -93,15 +93,14 @@ Result failure(Outcome outcome, int error = 0) {
   return result;
 }
 
-// Copies every byte of `in` to `out`: true when `in` was read to its end and
-// `out` took all of it.
-bool copy_bytes(std::istream& in, std::ostream& out) {
+// Copies the bytes of `in` to `out` until `in` ends or either fails; the
+// caller tells which from the streams' states.
+void copy_bytes(std::istream& in, std::ostream& out) {
   char buffer[4096];
   while (in && out) {
     in.read(buffer, sizeof buffer);
     if (in.gcount() > 0) out.write(buffer, in.gcount());
   }
-  return in.eof() && !in.bad() && out.good();
 }
 
 // True when `source` can be opened and read to its end, as a copy reads it.
