@@ -1,11 +1,10 @@
 #include "rigtool/comparison_text.h"
 
-#include <algorithm>
-#include <cstddef>
+#include <utility>
 #include <variant>
 #include <vector>
 
-#include "rigtool/text_encoding.h"
+#include "rigtool/text_table.h"
 
 namespace rigtool {
 
@@ -37,48 +36,15 @@ const char* row_colour(const FieldComparison& row) {
   return row.change->units > 0 ? kIncreaseColour : kDecreaseColour;
 }
 
-// Lines of cells in aligned columns, two spaces apart; a column is aligned
-// left or right, and a line loses the spaces it would end in.
-class Table {
- public:
-  explicit Table(std::vector<bool> right) : right_(std::move(right)) {}
-
-  void add(std::vector<std::string> cells, const char* colour = nullptr) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      if (widths_.size() <= i) widths_.push_back(0);
-      widths_[i] = std::max(widths_[i], display_width(cells[i]));
-    }
-    rows_.push_back(Row{std::move(cells), colour});
-  }
-
-  void write(std::ostream& out, bool colour) const {
-    for (const Row& row : rows_) {
-      std::string line;
-      for (std::size_t i = 0; i < row.cells.size(); ++i) {
-        const std::string& cell = row.cells[i];
-        const std::string pad(widths_[i] - display_width(cell), ' ');
-        if (i != 0) line += "  ";
-        line += right_[i] ? pad + cell : cell + pad;
-      }
-      line.erase(line.find_last_not_of(' ') + 1);
-      if (colour && row.colour) {
-        out << row.colour << line << kColourEnd << '\n';
-      } else {
-        out << line << '\n';
-      }
-    }
-  }
-
- private:
-  struct Row {
-    std::vector<std::string> cells;
-    const char* colour;
-  };
-
-  std::vector<bool> right_;
-  std::vector<std::size_t> widths_;
-  std::vector<Row> rows_;
-};
+// A row of the fields' table: the label to the left, the values and the
+// change to the right.
+std::vector<TextTable::Cell> field_row(std::string label, std::string a,
+                                       std::string b, std::string change) {
+  return {{std::move(label), false},
+          {std::move(a), true},
+          {std::move(b), true},
+          {std::move(change), true}};
+}
 
 }  // namespace
 
@@ -95,9 +61,9 @@ bool colour_wanted(ColorChoice choice, bool output_is_terminal,
 void write_comparison_text(std::ostream& out, const SetupComparison& comparison,
                            const SetupHeading& a, const SetupHeading& b,
                            bool all, bool colour) {
-  Table head({false, false, false, false});
-  head.add({"A", sim_name(comparison.a_sim), a.name, a.track_name});
-  head.add({"B", sim_name(comparison.b_sim), b.name, b.track_name});
+  TextTable head;
+  head.add({{"A"}, {sim_name(comparison.a_sim)}, {a.name}, {a.track_name}});
+  head.add({{"B"}, {sim_name(comparison.b_sim)}, {b.name}, {b.track_name}});
   head.write(out, false);
   if (comparison.a_sim != comparison.b_sim) {
     out << "The simulations differ: a field only one of them has is shown "
@@ -105,13 +71,13 @@ void write_comparison_text(std::ostream& out, const SetupComparison& comparison,
   }
   out << '\n';
 
-  Table fields({false, true, true, true});
-  fields.add({"FIELD", "A", "B", "CHANGE"});
+  TextTable fields;
+  fields.add(field_row("FIELD", "A", "B", "CHANGE"));
   bool any = false;
   for (const FieldComparison& row : comparison.fields) {
     if (!all && !row.differs) continue;
-    fields.add({row.field->label, cell_text(row.a), cell_text(row.b),
-                change_text(row)},
+    fields.add(field_row(row.field->label, cell_text(row.a), cell_text(row.b),
+                         change_text(row)),
                row_colour(row));
     any = true;
   }

@@ -43,11 +43,11 @@ struct SetupHeading {
   std::string track_name;  // the track's long name; empty when it has none
 };
 
-// The SGR sequences of the three colours and the one that ends them.
+// The SGR sequences of the three colours (kColourEnd ends each,
+// text_table.h).
 constexpr const char* kIncreaseColour = "\x1b[32m";  // green
 constexpr const char* kDecreaseColour = "\x1b[31m";  // red
 constexpr const char* kNoNumberColour = "\x1b[33m";  // yellow
-constexpr const char* kColourEnd = "\x1b[0m";
 
 // Writes the text of `comparison` of setup `a` with setup `b` to `out`: the
 // head (a line for each setup: letter, simulation, name, long name; then,

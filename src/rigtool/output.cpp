@@ -1,6 +1,5 @@
 #include "rigtool/output.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +11,7 @@
 #include "host/host.h"
 #include "host/watched_output.h"
 #include "rigtool/command.h"
-#include "rigtool/text_encoding.h"
+#include "rigtool/text_table.h"
 #include "strings/string_utils.h"
 
 namespace rigtool {
@@ -253,7 +252,7 @@ class TextWriter : public RecordWriter {
  public:
   TextWriter(const std::vector<Column>& columns, std::ostream& out,
              bool to_terminal)
-      : out_(out), to_terminal_(to_terminal), widths_(columns.size()) {
+      : out_(out), to_terminal_(to_terminal) {
     std::vector<Value> headings;
     headings.reserve(columns.size());
     for (const Column& column : columns) {
@@ -264,53 +263,29 @@ class TextWriter : public RecordWriter {
 
   void write(const std::vector<Value>& record) override { add_row(record); }
 
-  // Keeps the record's cells and widens the columns to hold them.
+  // Keeps the record's cells, numbers to the right of their column.
   void add_row(const std::vector<Value>& record) {
-    std::vector<Cell> cells;
+    std::vector<TextTable::Cell> cells;
     cells.reserve(record.size());
-    for (std::size_t i = 0; i < record.size(); ++i) {
-      const Value& value = record[i];
-      Cell cell;
+    for (const Value& value : record) {
+      TextTable::Cell cell;
       cell.text =
           to_terminal_ ? strings::mask_control_bytes(value.text) : value.text;
       if (value.kind == Value::Kind::Boolean) {
         cell.text = value.text == "true" ? "yes" : "no";
       }
       cell.right = value.kind == Value::Kind::Number;
-      widths_[i] = std::max(widths_[i], display_width(cell.text));
       cells.push_back(std::move(cell));
     }
-    rows_.push_back(std::move(cells));
+    table_.add(std::move(cells));
   }
 
-  void finish() override {
-    for (const std::vector<Cell>& cells : rows_) {
-      std::string line;
-      for (std::size_t i = 0; i < cells.size(); ++i) {
-        const Cell& cell = cells[i];
-        const bool last = i + 1 == cells.size();
-        std::string pad(widths_[i] - display_width(cell.text), ' ');
-        if (cell.right) line += pad;
-        line += cell.text;
-        if (!last) line += (cell.right ? "" : pad) + "  ";
-      }
-      // An empty last cell leaves no blanks at the end of the line.
-      line.erase(line.find_last_not_of(' ') + 1);
-      out_ << line << '\n';
-    }
-    rows_.clear();
-  }
+  void finish() override { table_.write(out_, false); }
 
  private:
-  struct Cell {
-    std::string text;
-    bool right = false;  // numbers stand to the right of their column
-  };
-
   std::ostream& out_;
   bool to_terminal_;
-  std::vector<std::size_t> widths_;
-  std::vector<std::vector<Cell>> rows_;
+  TextTable table_;
 };
 
 }  // namespace
