@@ -26,18 +26,8 @@
 namespace {
 
 using test_support::Field;
-
-std::string indycar(const std::vector<Field>& changes = {}) {
-  std::vector<Field> fields = test_support::indycar_example_fields();
-  fields.insert(fields.end(), changes.begin(), changes.end());
-  return test_support::setup_file(fields, 124);
-}
-
-std::string nascar(const std::vector<Field>& changes = {}) {
-  std::vector<Field> fields = test_support::nascar_example_fields();
-  fields.insert(fields.end(), changes.begin(), changes.end());
-  return test_support::setup_file(fields, 128);
-}
+using test_support::indycar_example_file;
+using test_support::nascar_example_file;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -137,7 +127,7 @@ class RigtoolDiff : public RigtoolTree {
   void SetUp() override {
     RigtoolTree::SetUp();
     write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\r\n");
-    write_file("TRACKS/MICHIGAN/ACE.STG", indycar());
+    write_file("TRACKS/MICHIGAN/ACE.STG", indycar_example_file());
   }
 
   // Compares the setup ACE of MICHIGAN with `other`, stored as QUALIFY.
@@ -159,15 +149,16 @@ TEST_F(RigtoolDiff, PairsOfSetups) {
     std::string table;
     int status;
   } cases[] = {
-      {"equal setups", indycar(), "0 of 31 fields differ\n", 0},
-      {"one field changed", indycar({{32, 4, 3600}}),
+      {"equal setups", indycar_example_file(), "0 of 31 fields differ\n", 0},
+      {"one field changed", indycar_example_file({{32, 4, 3600}}),
        "FIELD      A      B  CHANGE\n"
        "Fuel   35.75  36.00   +0.25\n"
        "\n"
        "1 of 31 fields differs\n",
        1},
       // Pit sheets show whole gallons: 35.10 and 35.40 print alike there.
-      {"a difference the pit sheet hides", indycar({{32, 4, 3510}}),
+      {"a difference the pit sheet hides",
+       indycar_example_file({{32, 4, 3510}}),
        "FIELD      A      B  CHANGE\n"
        "Fuel   35.75  35.10   -0.65\n"
        "\n"
@@ -209,7 +200,7 @@ TEST_F(RigtoolDiff, PairsOfSetups) {
        "\n"
        "31 of 31 fields differ\n",
        1},
-      {"32-bit limits", indycar({{32, 4, kMin}, {44, 4, kMax}}),
+      {"32-bit limits", indycar_example_file({{32, 4, kMin}, {44, 4, kMax}}),
        "FIELD        A             B        CHANGE\n"
        "Fuel     35.75  -21474836.48  -21474872.23\n"
        "Stagger  0.500   2147483.647  +2147483.147\n"
@@ -225,9 +216,9 @@ TEST_F(RigtoolDiff, PairsOfSetups) {
 
 TEST_F(RigtoolDiff, ExtremesBothWays) {
   write_file("TRACKS/MICHIGAN/LOW.STG",
-             indycar({{32, 4, kMin}, {106, 2, -32768}}));
+             indycar_example_file({{32, 4, kMin}, {106, 2, -32768}}));
   write_file("TRACKS/MICHIGAN/HIGH.STG",
-             indycar({{32, 4, kMax}, {106, 2, 32767}}));
+             indycar_example_file({{32, 4, kMax}, {106, 2, 32767}}));
   expect_rigtool_row({{"diff", "mi/low", "mi/high"},
                       "A  IndyCar  MICHIGAN/LOW   Michigan Speedway\n"
                       "B  IndyCar  MICHIGAN/HIGH  Michigan Speedway\n"
@@ -243,7 +234,7 @@ TEST_F(RigtoolDiff, ExtremesBothWays) {
 }
 
 TEST_F(RigtoolDiff, ASetupAgainstItselfAndItsCopy) {
-  write_file("elsewhere/ace-copy.stg", indycar());
+  write_file("elsewhere/ace-copy.stg", indycar_example_file());
   const std::string equal_to_copy =
       "A  IndyCar  MICHIGAN/ACE            Michigan Speedway\n"
       "B  IndyCar  elsewhere/ace-copy.stg\n"
@@ -263,7 +254,7 @@ TEST_F(RigtoolDiff, ASetupAgainstItselfAndItsCopy) {
 }
 
 TEST_F(RigtoolDiff, IndyCarAgainstNascar) {
-  write_file("TRACKS/MICHIGAN/RACE.STG", nascar());
+  write_file("TRACKS/MICHIGAN/RACE.STG", nascar_example_file());
   // The fields both have are compared (LR pressure, LR shocks and LF
   // pressure are equal); each field only one has differs.
   expect_rigtool_row({{"diff", "mi/ace", "mi/race"},
@@ -357,9 +348,9 @@ TEST_F(RigtoolDiff, AllListsEveryField) {
                       "1 of 31 fields differs\n",
                       "",
                       1},
-                     diff_with(indycar({{4, 4, 30}}), {"--all"}));
+                     diff_with(indycar_example_file({{4, 4, 30}}), {"--all"}));
   // Equal setups are equal with --all too.
-  EXPECT_EQ(diff_with(indycar(), {"--all"}).status, 0);
+  EXPECT_EQ(diff_with(indycar_example_file(), {"--all"}).status, 0);
 }
 
 TEST_F(RigtoolDiff, Trouble) {
@@ -471,7 +462,7 @@ void expect_json_of(const std::string& out, const std::string& a_file,
 }
 
 TEST_F(RigtoolDiff, JsonNamesBothSetupsAsExportDoes) {
-  write_file("kept/Race.stg", nascar());
+  write_file("kept/Race.stg", nascar_example_file());
   const Result result =
       run({"diff", "--format", "json", "mi/ace", "kept/race"});
   EXPECT_EQ(result.status, 1);
@@ -583,7 +574,7 @@ const std::string kColouredRows =
 
 TEST_F(RigtoolDiff, ColourInAPipeOnlyWhenAlways) {
   write_file("TRACKS/MICHIGAN/QUALIFY.STG",
-             indycar({{32, 4, 3600}, {4, 4, 30}, {0, 2, 0}}));
+             indycar_example_file({{32, 4, 3600}, {4, 4, 30}, {0, 2, 0}}));
   const struct {
     std::vector<std::string> options;
     bool coloured;
@@ -614,7 +605,7 @@ TEST_F(RigtoolDiff, ColourInAPipeOnlyWhenAlways) {
 #ifndef _WIN32
 TEST_F(RigtoolDiff, ColourOnATerminalUnlessNoColor) {
   write_file("TRACKS/MICHIGAN/QUALIFY.STG",
-             indycar({{32, 4, 3600}, {4, 4, 30}, {0, 2, 0}}));
+             indycar_example_file({{32, 4, 3600}, {4, 4, 30}, {0, 2, 0}}));
   const struct {
     std::vector<std::string> options;
     const char* no_color;
@@ -647,7 +638,7 @@ TEST_F(RigtoolDiff, ColourOnATerminalUnlessNoColor) {
 // A name from the tree holding a control byte shows it as '?' on a
 // terminal, and as it is in a pipe.
 TEST_F(RigtoolDiff, ControlBytesOfNamesOnATerminal) {
-  write_file("kept/a\x1b[2Jb.stg", indycar());
+  write_file("kept/a\x1b[2Jb.stg", indycar_example_file());
   const std::vector<std::string> args = {"diff", "kept/a\x1b[2Jb", "mi/ace"};
   const std::string head =
       "A  IndyCar  kept/a%[2Jb.stg\n"
@@ -676,7 +667,7 @@ TEST_F(RigtoolDiff, TroubleOnlyAPosixHostCanMake) {
                      run({"diff", "mi/ace", "mi/pipe"}));
   // A write error on standard output is trouble too, whether the setups
   // differ or not.
-  write_file("TRACKS/MICHIGAN/QUALIFY.STG", indycar({{32, 4, 1}}));
+  write_file("TRACKS/MICHIGAN/QUALIFY.STG", indycar_example_file({{32, 4, 1}}));
   for (const char* other : {"mi/ace", "mi/qualify"}) {
     for (const char* format : {"text", "json"}) {
       const std::vector<std::string> args = {"diff", "--format", format,

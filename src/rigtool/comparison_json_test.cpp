@@ -12,7 +12,8 @@ namespace rigtool {
 namespace {
 
 using report::Decimal;
-using test_support::Field;
+using test_support::indycar_example_file;
+using test_support::nascar_example_file;
 
 TEST(ComparisonJson, NumbersAreWrittenInTheirShortestExactForm) {
   const struct {
@@ -55,16 +56,12 @@ nlohmann::ordered_json json_of(const std::string& a, const std::string& b,
       {{"setup", "A"}}, {{"setup", "B"}}, all);
 }
 
-std::string indycar(const std::vector<Field>& changes = {}) {
-  std::vector<Field> fields = test_support::indycar_example_fields();
-  fields.insert(fields.end(), changes.begin(), changes.end());
-  return test_support::setup_file(fields, 124);
-}
-
 TEST(ComparisonJson, TheObject) {
-  const std::string a = indycar();
+  const std::string a = indycar_example_file();
   EXPECT_EQ(
-      json_of(a, indycar({{32, 4, 3550}, {0, 2, 5}, {4, 4, 30}}), false).dump(),
+      json_of(a, indycar_example_file({{32, 4, 3550}, {0, 2, 5}, {4, 4, 30}}),
+              false)
+          .dump(),
       R"({"a":{"setup":"A"},"b":{"setup":"B"},"fields":[)"
       R"({"key":"fuel","a":35.75,"b":35.5,"change":-0.25},)"
       R"({"key":"rf_compound","a":"Hard","b":5,"change":null},)"
@@ -85,7 +82,7 @@ TEST(ComparisonJson, TheObject) {
 
 TEST(ComparisonJson, AFieldOneSimulationLacksIsNull) {
   const nlohmann::ordered_json json =
-      json_of(indycar(), test_support::nascar_example_file(), false);
+      json_of(indycar_example_file(), nascar_example_file(), false);
   std::vector<std::string> a_null;
   std::vector<std::string> b_null;
   for (const auto& field : json["fields"]) {

@@ -12,19 +12,8 @@
 namespace rigtool {
 namespace {
 
-using test_support::Field;
-
-std::string indycar(const std::vector<Field>& changes = {}) {
-  std::vector<Field> fields = test_support::indycar_example_fields();
-  fields.insert(fields.end(), changes.begin(), changes.end());
-  return test_support::setup_file(fields, 124);
-}
-
-std::string nascar(const std::vector<Field>& changes = {}) {
-  std::vector<Field> fields = test_support::nascar_example_fields();
-  fields.insert(fields.end(), changes.begin(), changes.end());
-  return test_support::setup_file(fields, 128);
-}
+using test_support::indycar_example_file;
+using test_support::nascar_example_file;
 
 const SetupHeading kAce{"MI/ACE", "Michigan International Speedway"};
 const SetupHeading kQualify{"MI/QUALIFY", "Michigan International Speedway"};
@@ -53,28 +42,31 @@ TEST(ComparisonText, DifferingRows) {
     std::string b;
     std::string table;
   } cases[] = {
-      {"equal: no table", indycar(), indycar(), "0 of 31 fields differ\n"},
-      {"one row, its sign and decimals", indycar(), indycar({{32, 4, 3600}}),
+      {"equal: no table", indycar_example_file(), indycar_example_file(),
+       "0 of 31 fields differ\n"},
+      {"one row, its sign and decimals", indycar_example_file(),
+       indycar_example_file({{32, 4, 3600}}),
        "FIELD      A      B  CHANGE\n"
        "Fuel   35.75  36.00   +0.25\n"
        "\n"
        "1 of 31 fields differs\n"},
-      {"each row at its field's decimals, in key order", indycar(),
-       indycar({{44, 4, 499}, {4, 4, 30}, {36, 4, 1300}}),
+      {"each row at its field's decimals, in key order", indycar_example_file(),
+       indycar_example_file({{44, 4, 499}, {4, 4, 30}, {36, 4, 1300}}),
        "FIELD            A      B  CHANGE\n"
        "Stagger      0.500  0.499  -0.001\n"
        "RF pressure     32     30      -2\n"
        "Front wing   12.50  13.00   +0.50\n"
        "\n"
        "3 of 31 fields differ\n"},
-      {"a compound has no number", indycar(), indycar({{0, 2, 0}, {8, 2, 70}}),
+      {"a compound has no number", indycar_example_file(),
+       indycar_example_file({{0, 2, 0}, {8, 2, 70}}),
        "FIELD           A     B  CHANGE\n"
        "RF compound  Hard  Soft\n"
        "RR compound  Hard    70\n"
        "\n"
        "2 of 31 fields differ\n"},
-      {"values of any length line up", indycar({{32, 4, kMin}}),
-       indycar({{32, 4, kMax}, {48, 4, 0}}),
+      {"values of any length line up", indycar_example_file({{32, 4, kMin}}),
+       indycar_example_file({{32, 4, kMax}, {48, 4, 0}}),
        "FIELD                 A            B        CHANGE\n"
        "Fuel       -21474836.48  21474836.47  +42949672.95\n"
        "RF camber         -2.50         0.00         +2.50\n"
@@ -88,7 +80,8 @@ TEST(ComparisonText, DifferingRows) {
 }
 
 TEST(ComparisonText, AllListsEqualRowsWithoutChange) {
-  const std::string text = text_of(nascar(), nascar({{12, 4, 41}}), true);
+  const std::string text =
+      text_of(nascar_example_file(), nascar_example_file({{12, 4, 41}}), true);
   EXPECT_EQ(text,
             "A  NASCAR  MI/ACE      Michigan International Speedway\n"
             "B  NASCAR  MI/QUALIFY  Michigan International Speedway\n"
@@ -128,8 +121,8 @@ TEST(ComparisonText, AllListsEqualRowsWithoutChange) {
 TEST(ComparisonText, TwoSimulations) {
   // Every field either has is in the table and in the count; the shared
   // ones that are equal (LR pressure, LR shocks, LF pressure) are left out.
-  EXPECT_EQ(text_of(indycar(), nascar(), false, false, kAce,
-                    SetupHeading{"downloads/fast.stg", ""}),
+  EXPECT_EQ(text_of(indycar_example_file(), nascar_example_file(), false, false,
+                    kAce, SetupHeading{"downloads/fast.stg", ""}),
             "A  IndyCar  MI/ACE              Michigan International Speedway\n"
             "B  NASCAR   downloads/fast.stg\n"
             "The simulations differ: a field only one of them has is shown "
@@ -177,8 +170,9 @@ TEST(ComparisonText, TwoSimulations) {
 }
 
 TEST(ComparisonText, ColoursByTheKindOfChange) {
-  const std::string a = indycar();
-  const std::string b = indycar({{32, 4, 3600}, {4, 4, 30}, {0, 2, 0}});
+  const std::string a = indycar_example_file();
+  const std::string b =
+      indycar_example_file({{32, 4, 3600}, {4, 4, 30}, {0, 2, 0}});
   const std::string expected =
       "FIELD                A      B  CHANGE\n"
       "\x1b[32mFuel             35.75  36.00   +0.25\x1b[0m\n"
@@ -195,14 +189,14 @@ TEST(ComparisonText, ColoursByTheKindOfChange) {
   EXPECT_EQ(text.rfind('\x1b'), text.find("\nRF camber") - 4);
   EXPECT_EQ(text_of(a, b, true, false).find('\x1b'), std::string::npos);
   // A field one side lacks differs without a number.
-  EXPECT_NE(text_of(indycar(), nascar(), false, true)
+  EXPECT_NE(text_of(indycar_example_file(), nascar_example_file(), false, true)
                 .find("\n\x1b[33mGear 5            1.36      -\x1b[0m\n"),
             std::string::npos);
 }
 
 TEST(ComparisonText, HeadLinesUpNamesOfAnyLength) {
   const std::string text =
-      text_of(indycar(), indycar(), false, false,
+      text_of(indycar_example_file(), indycar_example_file(), false, false,
               SetupHeading{"TRACKS-WITH-A-LONG-NAME/SETUP", "Café"},
               SetupHeading{"É/X", "Ünder"});
   EXPECT_EQ(text,

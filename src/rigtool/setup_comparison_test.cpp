@@ -12,24 +12,8 @@
 namespace rigtool {
 namespace {
 
-using test_support::Field;
-
-// The worked example of `base` with `changes` stored over it, as a file of
-// `size` bytes.
-std::string example_with(const std::vector<Field>& base, std::size_t size,
-                         const std::vector<Field>& changes = {}) {
-  std::vector<Field> fields = base;
-  fields.insert(fields.end(), changes.begin(), changes.end());
-  return test_support::setup_file(fields, size);
-}
-
-std::string indycar(const std::vector<Field>& changes = {}) {
-  return example_with(test_support::indycar_example_fields(), 124, changes);
-}
-
-std::string nascar(const std::vector<Field>& changes = {}) {
-  return example_with(test_support::nascar_example_fields(), 128, changes);
-}
+using test_support::indycar_example_file;
+using test_support::nascar_example_file;
 
 SetupComparison compare_files(const std::string& a, const std::string& b) {
   return compare_setups(report::decode_setup(a), report::decode_setup(b));
@@ -57,53 +41,53 @@ TEST(SetupComparison, DifferingFieldsAndTheirChange) {
     std::string b;
     std::vector<std::string> rows;
   } cases[] = {
-      {"equal", indycar(), indycar(), {}},
+      {"equal", indycar_example_file(), indycar_example_file(), {}},
       {"fuel up a quarter gallon",
-       indycar(),
-       indycar({{32, 4, 3600}}),
+       indycar_example_file(),
+       indycar_example_file({{32, 4, 3600}}),
        {"fuel 35.75 36 0.25"}},
       {"a pressure down",
-       nascar(),
-       nascar({{12, 4, 41}}),
+       nascar_example_file(),
+       nascar_example_file({{12, 4, 41}}),
        {"rr_pressure 43 41 -2"}},
       {"stagger in thousandths",
-       indycar(),
-       indycar({{44, 4, 501}}),
+       indycar_example_file(),
+       indycar_example_file({{44, 4, 501}}),
        {"stagger 0.5 0.501 0.001"}},
       {"two fields, in key order",
-       nascar(),
-       nascar({{116, 4, 1937}, {36, 4, 36}}),
+       nascar_example_file(),
+       nascar_example_file({{116, 4, 1937}, {36, 4, 36}}),
        {"air_dam 3.5 3.6 0.1", "left_bias 1930 1937 7",
         "left_bias_pct 55.1 55.3 0.2"}},
       {"a compound changes: no number",
-       indycar(),
-       indycar({{0, 2, 0}}),
+       indycar_example_file(),
+       indycar_example_file({{0, 2, 0}}),
        {"rf_compound Hard Soft -"}},
       {"a compound outside the names against a name",
-       indycar(),
-       indycar({{8, 2, 4}}),
+       indycar_example_file(),
+       indycar_example_file({{8, 2, 4}}),
        {"rr_compound Hard 4 -"}},
       {"two compounds outside the names: still no number",
-       indycar({{8, 2, 4}}),
-       indycar({{8, 2, 65535}}),
+       indycar_example_file({{8, 2, 4}}),
+       indycar_example_file({{8, 2, 65535}}),
        {"rr_compound 4 65535 -"}},
       {"the same compound outside the names is equal",
-       indycar({{8, 2, 9}}),
-       indycar({{8, 2, 9}}),
+       indycar_example_file({{8, 2, 9}}),
+       indycar_example_file({{8, 2, 9}}),
        {}},
       {"32-bit limits: the change is exact",
-       indycar({{32, 4, kMin}}),
-       indycar({{32, 4, kMax}}),
+       indycar_example_file({{32, 4, kMin}}),
+       indycar_example_file({{32, 4, kMax}}),
        {"fuel -21474836.48 21474836.47 42949672.95"}},
       {"32-bit limits the other way",
-       nascar({{44, 4, kMax}}),
-       nascar({{44, 4, kMin}}),
+       nascar_example_file({{44, 4, kMax}}),
+       nascar_example_file({{44, 4, kMin}}),
        {"stagger 2147483.647 -2147483.648 -4294967.295"}},
       // The cross weight's share counts from the even split: its change is
       // the shares', not the pounds'.
       {"cross weight at its limits",
-       nascar({{120, 4, kMin}}),
-       nascar({{120, 4, kMax}}),
+       nascar_example_file({{120, 4, kMin}}),
+       nascar_example_file({{120, 4, kMax}}),
        {"cross_weight -2147483648 2147483647 4294967295",
         "cross_weight_pct -61356625.7 61356725.6 122713351.3"}},
   };
@@ -116,7 +100,8 @@ TEST(SetupComparison, DifferingFieldsAndTheirChange) {
 }
 
 TEST(SetupComparison, EveryFieldOfOneSimulationOnceInKeyOrder) {
-  for (const std::string& file : {indycar(), nascar()}) {
+  for (const std::string& file :
+       {indycar_example_file(), nascar_example_file()}) {
     const report::DecodedSetup setup = report::decode_setup(file);
     const SetupComparison comparison = compare_setups(setup, setup);
     EXPECT_EQ(comparison.a_sim, setup.sim);
@@ -146,8 +131,10 @@ TEST(SetupComparison, TwoSimulationsOnTheFieldsTheyShare) {
   for (bool indycar_first : {true, false}) {
     SCOPED_TRACE(indycar_first ? "IndyCar against NASCAR"
                                : "NASCAR against IndyCar");
-    const std::string first = indycar_first ? indycar() : nascar();
-    const std::string second = indycar_first ? nascar() : indycar();
+    const std::string first =
+        indycar_first ? indycar_example_file() : nascar_example_file();
+    const std::string second =
+        indycar_first ? nascar_example_file() : indycar_example_file();
     const SetupComparison comparison = compare_files(first, second);
     EXPECT_EQ(comparison.a_sim, indycar_first ? report::SimKind::IndyCar
                                               : report::SimKind::Nascar);
@@ -174,7 +161,8 @@ TEST(SetupComparison, TwoSimulationsOnTheFieldsTheyShare) {
   }
   // Shared fields that are equal stay equal across the simulations: the
   // examples' LR pressure is 30 in both.
-  const SetupComparison comparison = compare_files(indycar(), nascar());
+  const SetupComparison comparison =
+      compare_files(indycar_example_file(), nascar_example_file());
   const std::vector<std::string> rows = differing_rows(comparison);
   EXPECT_EQ(std::count(rows.begin(), rows.end(), "lr_pressure 30 30 0"), 0);
   EXPECT_EQ(std::count(rows.begin(), rows.end(), "fuel 35.75 22 -13.75"), 1);

@@ -64,12 +64,18 @@ inline std::string setup_file(const std::vector<Field>& fields,
 }
 
 // The example files as the simulations save them: the IndyCar record in
-// 124 bytes, the NASCAR record in 128.
-inline std::string indycar_example_file() {
-  return setup_file(indycar_example_fields(), 124);
+// 124 bytes, the NASCAR record in 128; with `changes` stored over the
+// example's fields (setup_file stores in order, so a change wins).
+inline std::string indycar_example_file(
+    const std::vector<Field>& changes = {}) {
+  std::vector<Field> fields = indycar_example_fields();
+  fields.insert(fields.end(), changes.begin(), changes.end());
+  return setup_file(fields, 124);
 }
-inline std::string nascar_example_file() {
-  return setup_file(nascar_example_fields(), 128);
+inline std::string nascar_example_file(const std::vector<Field>& changes = {}) {
+  std::vector<Field> fields = nascar_example_fields();
+  fields.insert(fields.end(), changes.begin(), changes.end());
+  return setup_file(fields, 128);
 }
 
 }  // namespace test_support
