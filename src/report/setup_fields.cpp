@@ -52,6 +52,13 @@ struct FieldTable {
   }
 };
 
+// The source of a field that is `member` of one simulation's decoded
+// record.
+template <typename Setup, typename Value>
+std::function<std::int64_t(const Setup&)> stored(Value Setup::*member) {
+  return [member](const Setup& s) -> std::int64_t { return s.*member; };
+}
+
 std::string lower_case(std::string text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -106,35 +113,24 @@ FieldTable build_table() {
                                 int decimals, IndyCarSource source) {
     table.add(key, label, decimals, std::move(source), nullptr);
   };
-  indycar("front_wing", "Front wing", 2,
-          [](const IndyCarSetup& s) -> std::int64_t { return s.front_wing; });
-  indycar("rear_wing", "Rear wing", 2,
-          [](const IndyCarSetup& s) -> std::int64_t { return s.rear_wing; });
-  indycar("boost_level", "Boost level", 0,
-          [](const IndyCarSetup& s) -> std::int64_t { return s.boost_level; });
-  indycar(
-      "anti_roll_front", "Front anti-roll", 0,
-      [](const IndyCarSetup& s) -> std::int64_t { return s.anti_roll_front; });
-  indycar(
-      "anti_roll_rear", "Rear anti-roll", 0,
-      [](const IndyCarSetup& s) -> std::int64_t { return s.anti_roll_rear; });
-  indycar("brake_bias", "Brake bias", 0,
-          [](const IndyCarSetup& s) -> std::int64_t { return s.brake_bias; });
+  indycar("front_wing", "Front wing", 2, stored(&IndyCarSetup::front_wing));
+  indycar("rear_wing", "Rear wing", 2, stored(&IndyCarSetup::rear_wing));
+  indycar("boost_level", "Boost level", 0, stored(&IndyCarSetup::boost_level));
+  indycar("anti_roll_front", "Front anti-roll", 0,
+          stored(&IndyCarSetup::anti_roll_front));
+  indycar("anti_roll_rear", "Rear anti-roll", 0,
+          stored(&IndyCarSetup::anti_roll_rear));
+  indycar("brake_bias", "Brake bias", 0, stored(&IndyCarSetup::brake_bias));
 
   const auto nascar = [&table](const char* key, const char* label, int decimals,
                                NascarSource source) {
     table.add(key, label, decimals, nullptr, std::move(source));
   };
-  nascar("air_dam", "Air dam", 1,
-         [](const NascarSetup& s) -> std::int64_t { return s.air_dam; });
-  nascar("rear_spoiler", "Rear spoiler", 2,
-         [](const NascarSetup& s) -> std::int64_t { return s.rear_spoiler; });
-  nascar("left_bias", "Left bias", 0,
-         [](const NascarSetup& s) -> std::int64_t { return s.left_bias; });
-  nascar("rear_bias", "Rear bias", 0,
-         [](const NascarSetup& s) -> std::int64_t { return s.rear_bias; });
-  nascar("cross_weight", "Cross weight", 0,
-         [](const NascarSetup& s) -> std::int64_t { return s.cross_weight; });
+  nascar("air_dam", "Air dam", 1, stored(&NascarSetup::air_dam));
+  nascar("rear_spoiler", "Rear spoiler", 2, stored(&NascarSetup::rear_spoiler));
+  nascar("left_bias", "Left bias", 0, stored(&NascarSetup::left_bias));
+  nascar("rear_bias", "Rear bias", 0, stored(&NascarSetup::rear_bias));
+  nascar("cross_weight", "Cross weight", 0, stored(&NascarSetup::cross_weight));
   // The percentages are the report's: tenths, rounded down.
   nascar("left_bias_pct", "Left bias %", 1,
          [](const NascarSetup& s) -> std::int64_t {
