@@ -283,27 +283,6 @@ TEST(SetupFields, AgreeWithAnIndependentReader) {
 }
 
 TEST(SetupFields, KeysInTheirOrder) {
-  const std::vector<std::string> all = {
-      "fuel",          "stagger",         "steering_lock",
-      "rf_compound",   "rf_pressure",     "rf_camber",
-      "rf_shocks",     "rr_compound",     "rr_pressure",
-      "rr_camber",     "rr_shocks",       "lr_compound",
-      "lr_pressure",   "lr_camber",       "lr_shocks",
-      "lf_compound",   "lf_pressure",     "lf_camber",
-      "lf_shocks",     "gear1",           "gear2",
-      "gear3",         "gear4",           "gear5",
-      "gear6",         "front_wing",      "rear_wing",
-      "boost_level",   "anti_roll_front", "anti_roll_rear",
-      "brake_bias",    "air_dam",         "rear_spoiler",
-      "left_bias",     "rear_bias",       "cross_weight",
-      "left_bias_pct", "rear_bias_pct",   "cross_weight_pct",
-  };
-  std::vector<std::string> all_keys;
-  for (const SetupField& field : all_setup_fields()) {
-    all_keys.push_back(field.key);
-  }
-  EXPECT_EQ(all_keys, all);
-
   const std::vector<std::string> indycar = {
       "fuel",        "stagger",         "steering_lock",
       "rf_compound", "rf_pressure",     "rf_camber",
@@ -318,6 +297,17 @@ TEST(SetupFields, KeysInTheirOrder) {
       "brake_bias",
   };
   EXPECT_EQ(keys_of(setup_fields(SimKind::IndyCar)), indycar);
+
+  // The whole table: IndyCar's fields, then those only NASCAR has.
+  std::vector<std::string> all = indycar;
+  all.insert(all.end(), {"air_dam", "rear_spoiler", "left_bias", "rear_bias",
+                         "cross_weight", "left_bias_pct", "rear_bias_pct",
+                         "cross_weight_pct"});
+  std::vector<std::string> all_keys;
+  for (const SetupField& field : all_setup_fields()) {
+    all_keys.push_back(field.key);
+  }
+  EXPECT_EQ(all_keys, all);
 
   const std::vector<std::string> nascar = {
       "fuel",          "stagger",       "steering_lock",
