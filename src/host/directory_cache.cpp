@@ -54,9 +54,7 @@ DirectoryCache::Names DirectoryCache::names(const std::string& path,
                                             const DirectoryStamp& stamp,
                                             const Reader& read) {
   ++uses_;
-  auto it = std::find_if(kept_.begin(), kept_.end(), [&stamp](const auto& k) {
-    return k->stamp.same_directory(stamp);
-  });
+  auto it = kept_for(stamp);
   if (it != kept_.end()) {
     Kept& kept = **it;
     const bool unchanged = kept.stamp == stamp;
@@ -73,10 +71,14 @@ DirectoryCache::Names DirectoryCache::read_again(const std::string& path,
                                                  const DirectoryStamp& stamp,
                                                  const Reader& read) {
   ++uses_;
-  auto it = std::find_if(kept_.begin(), kept_.end(), [&stamp](const auto& k) {
-    return k->stamp.same_directory(stamp);
+  return read_now(kept_for(stamp), path, stamp, read);
+}
+
+std::vector<std::unique_ptr<DirectoryCache::Kept>>::iterator
+DirectoryCache::kept_for(const DirectoryStamp& stamp) {
+  return std::find_if(kept_.begin(), kept_.end(), [&stamp](const auto& kept) {
+    return kept->stamp.same_directory(stamp);
   });
-  return read_now(it, path, stamp, read);
 }
 
 DirectoryCache::Names DirectoryCache::read_now(

@@ -148,6 +148,11 @@ class DirectoryCache {
     std::uint64_t last_used = 0;
   };
 
+  // The directory kept with the identity of `stamp` (whatever its times and
+  // size), or kept_.end().
+  std::vector<std::unique_ptr<Kept>>::iterator kept_for(
+      const DirectoryStamp& stamp);
+
   // Reads the directory now and keeps it in place of `replaced` (or of
   // nothing, kept_.end()).
   Names read_now(std::vector<std::unique_ptr<Kept>>::iterator replaced,
