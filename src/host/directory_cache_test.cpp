@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/lookup_rule_testing.h"
+
 namespace {
 
 using host::DirectoryCache;
@@ -22,26 +24,6 @@ DirectoryNames names_of(const std::vector<std::string>& names) {
   for (const std::string& name : names) EXPECT_TRUE(result.add(name));
   result.sort();
   return result;
-}
-
-std::string upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-// The lookup rule stated plainly: the exact name, else the first in order
-// that matches with a to z compared without case; empty when none does.
-std::string first_match(const std::vector<std::string>& names,
-                        const std::string& name) {
-  for (const std::string& entry : names) {
-    if (entry == name) return entry;
-  }
-  for (const std::string& entry : names) {
-    if (upper(entry) == upper(name)) return entry;
-  }
-  return std::string();
 }
 
 TEST(DirectoryNames, FindTakesTheExactNameElseTheFirstMatchInOrder) {
@@ -70,34 +52,11 @@ TEST(DirectoryNames, FindTakesTheExactNameElseTheFirstMatchInOrder) {
 }
 
 TEST(DirectoryNames, FindKeepsTheLookupRuleOverManySpellings) {
-  // Several spellings of the same names in an order that is not sorted
-  // (about a third of them left out, so that each name has some spellings
-  // but not always the same), and names around the letters: '[' '_' '`'
-  // lie between Z and a, and bytes above 0x7f are not folded.
-  std::vector<std::string> names;
-  for (int i = 0; i < 60; ++i) {
-    std::string n = std::to_string(i);
-    for (const std::string& spelling : {"s" + n + ".stg", "S" + n + ".STG",
-                                        "s" + n + ".STG", "S" + n + ".stg"}) {
-      if ((i + spelling[0] + spelling.back()) % 3 != 0) {
-        names.push_back(spelling);
-      }
-    }
-  }
-  for (const char* name :
-       {"a_b", "A[B", "a`b", "A@B", "Z{", "z{", "\xe4x", "\xc4X", "ab", "AB",
-        "aB.", "a", "b.txt", ".", ".."}) {
-    names.push_back(name);
-  }
-  std::vector<std::string> queries = names;
-  for (int i = 0; i < 60; ++i) {
-    std::string n = std::to_string(i);
-    queries.insert(queries.end(), {"S" + n + ".STG", "s" + n + ".stg",
-                                   "s" + n + ".Stg", "S" + n + ".sTG"});
-  }
-  queries.insert(queries.end(),
-                 {"A_B", "a[b", "A`B", "a@b", "\xe4X", "\xc4x", "Ab", "A",
-                  "B.TXT", "S60.STG", "missing", "a_", "s1.stg.", "Ab."});
+  // Among them "." and "..", as every directory has.
+  std::vector<std::string> names = test_support::many_spellings();
+  names.insert(names.end(), {".", ".."});
+  const std::vector<std::string> queries =
+      test_support::spelling_queries(names);
 
   // The same names in two orders: the first match follows the order read.
   for (bool reversed : {false, true}) {
@@ -105,7 +64,7 @@ TEST(DirectoryNames, FindKeepsTheLookupRuleOverManySpellings) {
     if (reversed) order.assign(names.rbegin(), names.rend());
     const DirectoryNames sorted = names_of(order);
     for (const std::string& query : queries) {
-      EXPECT_EQ(sorted.find(query), first_match(order, query))
+      EXPECT_EQ(sorted.find(query), test_support::first_match(order, query))
           << query << (reversed ? " reversed" : "");
     }
   }

@@ -24,6 +24,7 @@
 
 #include "host/host.h"
 #include "host/host_testing.h"
+#include "host/lookup_rule_testing.h"
 #include "testing/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -259,60 +260,25 @@ void wait_for_a_later_stamp(const std::string& dir) {
   }
 }
 
-// What the lookup rule gives for `name` in the host folder `dir`: the entry
-// of exactly that name, else the first in readdir order that matches with
-// a to z compared without case; empty when none does.
+// What the lookup rule gives for `name` in the host folder `dir`, whose
+// entries are taken in readdir order.
 std::string expected_entry(const std::string& dir, const std::string& name) {
-  if (fs::exists(fs::symlink_status(dir + "/" + name))) return name;
-  auto upper = [](std::string text) {
-    for (char& c : text) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-  };
-  DIR* d = opendir(dir.c_str());
-  std::string found;
-  while (dirent* entry = d ? readdir(d) : nullptr) {
-    if (upper(entry->d_name) == upper(name)) {
-      found = entry->d_name;
-      break;
-    }
+  std::vector<std::string> entries;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* entry = readdir(d)) entries.push_back(entry->d_name);
+    closedir(d);
   }
-  if (d) closedir(d);
-  return found;
+  return test_support::first_match(entries, name);
 }
 
 TEST_F(PosixHost, RememberedEntriesKeepTheLookupRule) {
-  // Several spellings of the same names, created in an order that is not
-  // readdir's (about a third of them left out, so that each name has some
-  // spellings but not always the same), and names around the letters:
-  // '[' '_' '`' lie between Z and a, and bytes above 0x7f are not folded.
-  std::vector<std::string> names;
-  for (int i = 0; i < 60; ++i) {
-    std::string n = std::to_string(i);
-    for (const std::string& spelling : {"s" + n + ".stg", "S" + n + ".STG",
-                                        "s" + n + ".STG", "S" + n + ".stg"}) {
-      if ((i + spelling[0] + spelling.back()) % 3 != 0) {
-        names.push_back(spelling);
-      }
-    }
-  }
-  for (const char* name : {"a_b", "A[B", "a`b", "A@B", "Z{", "z{", "\xe4x",
-                           "\xc4X", "ab", "AB", "aB.", "a", "b.txt"}) {
-    names.push_back(name);
-  }
+  // Created in an order that is not readdir's.
+  const std::vector<std::string> names = test_support::many_spellings();
   for (const std::string& name : names) write("dir/" + name, name);
   let_directories_settle();
 
-  std::vector<std::string> queries = names;
-  for (int i = 0; i < 60; ++i) {
-    std::string n = std::to_string(i);
-    queries.insert(queries.end(), {"S" + n + ".STG", "s" + n + ".stg",
-                                   "s" + n + ".Stg", "S" + n + ".sTG"});
-  }
-  queries.insert(queries.end(),
-                 {"A_B", "a[b", "A`B", "a@b", "\xe4X", "\xc4x", "Ab", "A",
-                  "B.TXT", "S60.STG", "missing", "a_", "s1.stg.", "Ab."});
+  const std::vector<std::string> queries =
+      test_support::spelling_queries(names);
   for (int round = 0; round < 2; ++round) {
     for (const std::string& query : queries) {
       std::string entry = expected_entry("dir", query);
