@@ -19,6 +19,18 @@ long long write_allowance = -1;
 int renames_before_failure = -1;
 int renames_failing = 0;
 
+// True when this call of a rename is the one fail_rename_after ordered to
+// fail; counts the call either way.
+bool rename_must_fail() {
+  if (renames_before_failure < 0) return false;
+  if (renames_before_failure > 0) {
+    --renames_before_failure;
+    return false;
+  }
+  if (--renames_failing == 0) renames_before_failure = -1;
+  return true;
+}
+
 }  // namespace
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
@@ -102,13 +114,14 @@ void count_written(std::size_t n) {
   if (write_allowance >= 0) write_allowance -= static_cast<long long>(n);
 }
 
-bool rename_must_fail() {
-  if (renames_before_failure < 0) return false;
-  if (renames_before_failure > 0) {
-    --renames_before_failure;
+bool rename_refused(const std::string& from, const std::string& to) {
+  if (drive_of(from, current_drive()) != drive_of(to, current_drive())) {
+    errno = EXDEV;
+  } else if (rename_must_fail()) {
+    errno = EIO;
+  } else {
     return false;
   }
-  if (--renames_failing == 0) renames_before_failure = -1;
   return true;
 }
 

@@ -54,9 +54,11 @@ std::size_t writable_bytes(std::size_t n);
 // Counts `n` bytes as written against that limit.
 void count_written(std::size_t n);
 
-// True when this call of rename_file is the one fail_rename_after ordered
-// to fail; counts the call either way.
-bool rename_must_fail();
+// The refusals rename_file and replace_file give before they look at the
+// files: `from` and `to` on two drives (EXDEV), or the failure of
+// fail_rename_after (EIO; every call that gets that far counts towards it).
+// True, with errno set, when the rename is refused.
+bool rename_refused(const std::string& from, const std::string& to);
 
 // Puts std::cout on the host's own writing of standard output where the
 // host has one (setup_standard_streams calls it once).

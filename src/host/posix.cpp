@@ -926,9 +926,7 @@ int remove_file(const std::string& path) {
 int rename_file(const std::string& from, const std::string& to) {
   std::optional<HostPath> source = translate(from);
   std::optional<HostPath> target = translate(to);
-  if (!source || !target) return -1;
-  if (source->drive != target->drive) return refuse(-1, EXDEV);
-  if (rename_must_fail()) return refuse(-1, EIO);
+  if (!source || !target || rename_refused(from, to)) return -1;
   std::optional<struct stat> st = host_stat(*source);
   if (!st) return -1;
   if (source->device || target->device ||
@@ -956,9 +954,7 @@ int rename_file(const std::string& from, const std::string& to) {
 int replace_file(const std::string& from, const std::string& to) {
   std::optional<HostPath> source = translate(from);
   std::optional<HostPath> target = translate(to);
-  if (!source || !target) return -1;
-  if (source->drive != target->drive) return refuse(-1, EXDEV);
-  if (rename_must_fail()) return refuse(-1, EIO);
+  if (!source || !target || rename_refused(from, to)) return -1;
   std::optional<struct stat> st = host_stat(*source);
   if (!st) return -1;
   if (source->device || target->device || !S_ISREG(st->st_mode)) {

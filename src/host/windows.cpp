@@ -377,6 +377,16 @@ bool readable_as_binary(Kind kind) {
 
 bool readable_as_text(Kind kind) { return kind == Kind::kRegular; }
 
+// Moves `from` to `to` with MoveFileExA and `flags`: 0, or -1 with errno
+// set.
+int move_file(const std::string& from, const std::string& to, DWORD flags) {
+  if (MoveFileExA(host_path(from).c_str(), host_path(to).c_str(), flags)) {
+    return 0;
+  }
+  set_errno_from(GetLastError());
+  return -1;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -593,32 +603,14 @@ int remove_file(const std::string& path) {
 }
 
 int rename_file(const std::string& from, const std::string& to) {
-  if (drive_of(from, current_drive()) != drive_of(to, current_drive())) {
-    errno = EXDEV;
-    return -1;
-  }
-  if (rename_must_fail()) {
-    errno = EIO;
-    return -1;
-  }
+  if (rename_refused(from, to)) return -1;
   // Without MOVEFILE_REPLACE_EXISTING an existing `to` makes the move fail;
   // without MOVEFILE_COPY_ALLOWED it never turns into a copy.
-  if (!MoveFileExA(host_path(from).c_str(), host_path(to).c_str(), 0)) {
-    set_errno_from(GetLastError());
-    return -1;
-  }
-  return 0;
+  return move_file(from, to, 0);
 }
 
 int replace_file(const std::string& from, const std::string& to) {
-  if (drive_of(from, current_drive()) != drive_of(to, current_drive())) {
-    errno = EXDEV;
-    return -1;
-  }
-  if (rename_must_fail()) {
-    errno = EIO;
-    return -1;
-  }
+  if (rename_refused(from, to)) return -1;
   // As output refuses them: a read-only file, a directory, a device.
   Probe source = probe(host_path(from));
   Probe target = probe(host_path(to));
@@ -628,12 +620,7 @@ int replace_file(const std::string& from, const std::string& to) {
     errno = EACCES;
     return -1;
   }
-  if (!MoveFileExA(host_path(from).c_str(), host_path(to).c_str(),
-                   MOVEFILE_REPLACE_EXISTING)) {
-    set_errno_from(GetLastError());
-    return -1;
-  }
-  return 0;
+  return move_file(from, to, MOVEFILE_REPLACE_EXISTING);
 }
 
 // std::cout stays on the C runtime's standard output, which writes a line
