@@ -172,11 +172,9 @@ TEST_F(WindowsHost, CreateOutputRefusesADeviceName) {
   }
 }
 
-TEST(WindowsHostStreams, StandardOutputWritesCrLfAsOnDos) {
-  // Text-mode standard output turns each line feed into CR LF on Windows, as
-  // it did on DOS; the layer keeps that mode.
-  host::setup_standard_streams();
-
+// What `write` puts on standard output, caught in a fresh text-mode file
+// that stands in for file descriptor 1 during the call.
+std::string standard_output_of(void (*write)()) {
   const test_support::TempFolder temp;
   const std::string path = (temp.path() / "stdout.txt").string();
   std::cout.flush();
@@ -184,36 +182,33 @@ TEST(WindowsHostStreams, StandardOutputWritesCrLfAsOnDos) {
   int saved = _dup(1);
   int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT,
                  _S_IREAD | _S_IWRITE);
-  ASSERT_GE(fd, 0);
-  _dup2(fd, 1);
-  _close(fd);
-  std::cout << "one\ntwo\n" << std::flush;
-  std::fflush(stdout);
-  _dup2(saved, 1);
+  EXPECT_GE(fd, 0) << path;
+  if (fd >= 0) {
+    _dup2(fd, 1);
+    _close(fd);
+    write();
+    std::fflush(stdout);
+    _dup2(saved, 1);
+  }
   _close(saved);
-  EXPECT_EQ(test_support::read_file(path), "one\r\ntwo\r\n");
+  return test_support::read_file(path);
+}
+
+TEST(WindowsHostStreams, StandardOutputWritesCrLfAsOnDos) {
+  // Text-mode standard output turns each line feed into CR LF on Windows, as
+  // it did on DOS; the layer keeps that mode.
+  host::setup_standard_streams();
+  EXPECT_EQ(standard_output_of([] { std::cout << "one\ntwo\n"
+                                              << std::flush; }),
+            "one\r\ntwo\r\n");
 }
 
 TEST(WindowsHostStreams, BinaryStandardOutputWritesBytesAsGiven) {
-  char temp[MAX_PATH];
-  ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
-  std::string path = std::string(temp) + "rigprint-binary-" +
-                     std::to_string(GetCurrentProcessId()) + ".txt";
-  std::cout.flush();
-  std::fflush(stdout);
-  int saved = _dup(1);
-  int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT,
-                 _S_IREAD | _S_IWRITE);
-  ASSERT_GE(fd, 0);
-  _dup2(fd, 1);
-  _close(fd);
-  host::binary_standard_output();
-  std::cout << "one\ntwo\r\n" << std::flush;
-  std::fflush(stdout);
-  _dup2(saved, 1);
-  _close(saved);
-  EXPECT_EQ(test_support::read_file(path), "one\ntwo\r\n");
-  DeleteFileA(path.c_str());
+  EXPECT_EQ(standard_output_of([] {
+              host::binary_standard_output();
+              std::cout << "one\ntwo\r\n" << std::flush;
+            }),
+            "one\ntwo\r\n");
 }
 
 }  // namespace
