@@ -32,7 +32,8 @@ std::string setup_name(int i, int n) {
 // while it lives.
 class Tree {
  public:
-  Tree(int n, bool lower) : folder_("rigprint-bench-"), inside_(make(n, lower)) {
+  Tree(int n, bool lower)
+      : folder_("rigprint-bench-"), inside_(make(n, lower)) {
     // The host layer remembers a directory only once it has stood
     // unchanged for a moment.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -292,8 +292,7 @@ TEST_F(HostContract, StartOfAFileIsReadAsBinaryInputReadsIt) {
   EXPECT_EQ(std::string(buffer, 4), bytes.substr(0, 4));
   EXPECT_EQ(host::read_binary_start("sub\\NUL", buffer, sizeof buffer), 0);
   for (const char* path : {"sub", "missing.stg", "missing\\NUL"}) {
-    EXPECT_EQ(host::read_binary_start(path, buffer, sizeof buffer), -1)
-        << path;
+    EXPECT_EQ(host::read_binary_start(path, buffer, sizeof buffer), -1) << path;
   }
   const std::string unreadable = unreadable_file();
   if (!unreadable.empty()) {

@@ -92,8 +92,8 @@ Result copy_to_new(const std::string& source, const std::string& dest,
 //   5. delete O.
 // kDone; kSameFile, kSourceUnreadable, kMissing, kNotAFile, kReadOnly,
 // kIsBackup, kBackupNotWritable, kCaseTwin (checked before anything is
-// touched); kWriteFailed (1: N removed, nothing else done), kStepFailed (2 to 4),
-// kUndoFailed, kLeftOver (5: O is left).
+// touched); kWriteFailed (1: N removed, nothing else done), kStepFailed (2 to
+// 4), kUndoFailed, kLeftOver (5: O is left).
 Result replace_keeping_backup(const std::string& source,
                               const std::string& dest, bool dry_run);
 

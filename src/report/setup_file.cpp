@@ -25,9 +25,9 @@ bool print_setup(std::ostream& out, const tracks::Track& track,
   // short file is no error, but a failed read is: its report would show
   // bytes that were never read, so the file counts as not opened.
   SetupBuffer buffer = unread_setup_buffer();
-  if (host::read_binary_start(
-          tracks::setup_file_path(track, setup, spelling),
-          reinterpret_cast<char*>(buffer.data()), SetupBuffer::kSize) < 0) {
+  if (host::read_binary_start(tracks::setup_file_path(track, setup, spelling),
+                              reinterpret_cast<char*>(buffer.data()),
+                              SetupBuffer::kSize) < 0) {
     return false;
   }
 

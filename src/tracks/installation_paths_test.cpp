@@ -57,8 +57,7 @@ TEST(InstallationPaths, SpellsTracksAsStored) {
   EXPECT_EQ(setup_file_path(track, "ACE", "ace.stg"), "tracks\\t\\ace.stg");
   EXPECT_EQ(setup_file_path(track, "ACE", "ACE"), "tracks\\t\\ACE.STG");
   EXPECT_EQ(description_path(track), "tracks\\t\\T.TXT");
-  EXPECT_EQ(setup_file_path(Track{"", "", "tracks"}, "ACE", "ace"),
-            "ace.STG");
+  EXPECT_EQ(setup_file_path(Track{"", "", "tracks"}, "ACE", "ace"), "ace.STG");
   EXPECT_EQ(track_folder(Track{"T", "T"}), "TRACKS\\T");
 }
 

@@ -93,8 +93,8 @@ std::optional<std::string> title_in(const Track& track) {
     if (!version) return title;
     if (known.size() >= kKnownTitles) known.clear();
     it = known
-             .emplace(path, KnownTitle{*version, std::move(title),
-                                       std::nullopt, std::string()})
+             .emplace(path, KnownTitle{*version, std::move(title), std::nullopt,
+                                       std::string()})
              .first;
   }
   it->second.folder_version.reset();
