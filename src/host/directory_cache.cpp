@@ -43,6 +43,49 @@ std::string DirectoryNames::find(const std::string& name) const {
   return first;
 }
 
+std::size_t DirectoryNames::count(const std::string& name) const {
+  auto at = std::lower_bound(
+      sorted_.begin(), sorted_.end(), name,
+      [this](std::uint32_t offset, const std::string& key) {
+        return compare_ignoring_case(&names_[offset], key.c_str()) < 0;
+      });
+  std::size_t n = 0;
+  for (; at != sorted_.end() && same_ignoring_case(&names_[*at], name); ++at) {
+    ++n;
+  }
+  return n;
+}
+
+bool DirectoryNames::insert(std::string_view name) {
+  const std::size_t offset = names_.size();
+  if (offset > std::numeric_limits<std::uint32_t>::max()) return false;
+  names_.append(name).push_back('\0');
+  const char* names = names_.data();
+  const char* added = names + offset;
+  // After every name equal to it without case: it was read last.
+  auto at = std::upper_bound(sorted_.begin(), sorted_.end(), added,
+                             [names](const char* key, std::uint32_t other) {
+                               return compare_ignoring_case(key, names + other) <
+                                      0;
+                             });
+  sorted_.insert(at, static_cast<std::uint32_t>(offset));
+  return true;
+}
+
+void DirectoryNames::erase(const std::string& name) {
+  auto at = std::lower_bound(
+      sorted_.begin(), sorted_.end(), name,
+      [this](std::uint32_t offset, const std::string& key) {
+        return compare_ignoring_case(&names_[offset], key.c_str()) < 0;
+      });
+  for (; at != sorted_.end() && same_ignoring_case(&names_[*at], name); ++at) {
+    if (name == &names_[*at]) {
+      sorted_.erase(at);
+      return;
+    }
+  }
+}
+
 std::size_t DirectoryNames::bytes() const {
   return names_.capacity() + sorted_.capacity() * sizeof(std::uint32_t);
 }
@@ -109,6 +152,31 @@ DirectoryCache::Names DirectoryCache::read_now(
 bool DirectoryCache::knows(const std::string& path) const {
   return std::any_of(kept_.begin(), kept_.end(),
                      [&path](const auto& kept) { return kept->path == path; });
+}
+
+void DirectoryCache::changed(const std::string& path,
+                             const DirectoryStamp& before,
+                             const DirectoryStamp& after,
+                             const std::string& removed,
+                             const std::string& added) {
+  auto it = kept_for(before);
+  if (it == kept_.end()) return;
+  Kept& kept = **it;
+  if (!(kept.stamp == before) || !after.same_directory(before) ||
+      (!added.empty() && kept.names.find(added) != added &&
+       !kept.names.insert(added))) {
+    kept_.erase(it);
+    return;
+  }
+  if (!removed.empty()) kept.names.erase(removed);
+  kept.settled = kept.settled || settled(before);
+  kept.stamp = after;
+  kept.path = path;
+}
+
+void DirectoryCache::forget(const DirectoryStamp& stamp) {
+  auto it = kept_for(stamp);
+  if (it != kept_.end()) kept_.erase(it);
 }
 
 void DirectoryCache::forget_all() { kept_.clear(); }

@@ -12,7 +12,9 @@
 // read within a tenth of a second of the directory's last change (2.1
 // seconds when its stamp has no fraction of a second, as on file systems
 // that keep whole seconds, or two on FAT) are not trusted later. Whoever
-// changes a directory itself calls forget_all.
+// changes a directory itself tells the cache what it changed (changed()),
+// so that a run that creates, renames and deletes many entries of one
+// directory does not read it again after each.
 //
 // A directory that changed since its names were read, and is still
 // changing (a sync tool or the simulation itself touching a file in it
@@ -72,8 +74,19 @@ class DirectoryNames {
   // without case; empty when there is none. Only after sort().
   std::string find(const std::string& name) const;
 
+  // How many names equal `name` when the letters a to z are compared
+  // without case. Only after sort().
+  std::size_t count(const std::string& name) const;
+
   // Orders the names for find(); called once, after the last add().
   void sort();
+
+  // After sort(): `name` added as if read last, or the name spelled
+  // exactly `name` taken away (nothing when there is none), keeping the
+  // order find() needs. False, changing nothing, when the names would pass
+  // 4 GiB.
+  bool insert(std::string_view name);
+  void erase(const std::string& name);
 
   // The memory the names take.
   std::size_t bytes() const;
@@ -136,7 +149,22 @@ class DirectoryCache {
   // names() to tell).
   bool knows(const std::string& path) const;
 
-  // Forgets every directory: the caller has changed one.
+  // Keeps the names of the directory at `path` true for a change the
+  // caller has just made in it: the entry `removed` taken away and the
+  // entry `added` made (either may be empty), `before` and `after` the
+  // directory's stamps from just before and just after the change. Names
+  // kept under `before` are changed so and kept under `after`; they count as
+  // settled when they did or `before` has settled by now, for only the
+  // caller changed the directory between the two stamps, as far as they
+  // tell. Other names kept of that directory are forgotten.
+  void changed(const std::string& path, const DirectoryStamp& before,
+               const DirectoryStamp& after, const std::string& removed,
+               const std::string& added);
+
+  // Forgets the directory with the identity of `stamp`.
+  void forget(const DirectoryStamp& stamp);
+
+  // Forgets every directory.
   void forget_all();
 
  private:

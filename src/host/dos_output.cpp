@@ -21,6 +21,17 @@ int DosOutputBuffer::finish() {
   return -1;
 }
 
+int DosOutputBuffer::put_on_disk() {
+  if (closed_) {
+    errno = error_ != 0 ? error_ : EBADF;
+    return -1;
+  }
+  if (sync() == 0 && flush_to_disk() != 0) error_ = errno;
+  if (error_ == 0) return 0;
+  errno = error_;
+  return -1;
+}
+
 void DosOutputBuffer::close_at_end() {
   if (closed_) return;
   sync();
@@ -68,6 +79,18 @@ int close_output(std::unique_ptr<std::ostream> out) {
   bool failed = out->fail();
   if (buffer->finish() != 0) return -1;
   if (!failed) return 0;
+  errno = EIO;  // the stream failed, though no write did
+  return -1;
+}
+
+int sync_output(std::ostream& out) {
+  auto* buffer = dynamic_cast<DosOutputBuffer*>(out.rdbuf());
+  if (buffer == nullptr) {
+    errno = EINVAL;
+    return -1;
+  }
+  if (buffer->put_on_disk() != 0) return -1;
+  if (!out.fail()) return 0;
   errno = EIO;  // the stream failed, though no write did
   return -1;
 }

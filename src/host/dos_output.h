@@ -24,6 +24,12 @@ class DosOutputBuffer : public std::streambuf {
   // The file is closed either way, and only once.
   int finish();
 
+  // Writes what is buffered and puts the file's bytes on the disk, leaving
+  // the file open. 0 when every write since the opening succeeded and so
+  // did these steps; -1 otherwise, with the error number of the first that
+  // failed.
+  int put_on_disk();
+
  protected:
   // Writes up to `n` bytes of `data`: the count written (at least 1), or -1
   // with the error number set.

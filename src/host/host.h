@@ -127,6 +127,87 @@ std::unique_ptr<std::ostream> create_binary_output(const std::string& path);
 // must come from open_binary_output or create_binary_output.
 int close_output(std::unique_ptr<std::ostream> out);
 
+// --- Writing files whole (rigtool's write path, pathlib/write_path.h) -----
+
+// Creates `path` as a new, empty file for binary output, as
+// create_binary_output does, and locks it for this process until the stream
+// is destroyed (POSIX: flock; Windows: a handle that denies deleting it),
+// having checked after locking that `path` still names the file it created.
+// Null on failure: EEXIST when the name is taken, EAGAIN when the new file
+// was taken away or locked by another before this process locked it (try
+// another name).
+std::unique_ptr<std::ostream> create_locked_output(const std::string& path);
+
+// Writes what `out` still holds and has the host put the file's bytes on
+// the disk, leaving the file open and locked. 0 when every byte written to
+// `out` reached the file; -1 otherwise (the error number is set). `out`
+// must come from create_locked_output.
+int sync_output(std::ostream& out);
+
+// Gives the file `out` writes the permission bits of the file `model`
+// (links followed; on Windows its hidden and system attributes). 0; -1
+// when `model` has no status or the bits cannot be set. `out` must come
+// from create_locked_output.
+int copy_permissions(std::ostream& out, const std::string& model);
+
+// Locks the file that `path` names (not following a link) as
+// create_locked_output locks a new one, for as long as the returned handle
+// lives, having checked that `path` still names the file locked. Null when
+// it cannot be opened or is no regular file (a symbolic link is none).
+std::shared_ptr<void> lock_file(const std::string& path);
+
+// Gives the file `from` (a symbolic link itself, not what it points to) the
+// further name `to`, never over an existing entry (a hard link). 0; -1 with
+// EEXIST when `to` is taken, ENOTSUP where the file system keeps no second
+// names, EXDEV across drives.
+int link_file(const std::string& from, const std::string& to);
+
+// Exchanges the entries `a` and `b` of one drive in one step, so that
+// every reader finds each content under one of the two names at every
+// instant. 0; -1 with ENOTSUP where the host or the file system cannot
+// (Windows, Linux before 3.15, some file systems), then nothing changed.
+int exchange_files(const std::string& a, const std::string& b);
+
+// Puts the entries of the folder `path` on the disk (fsync of the
+// directory), so that the renames and creations in it survive a power
+// cut. 0, also where the host keeps entries on the disk by itself
+// (Windows); -1 with the error number set.
+int sync_folder(const std::string& path);
+
+// True when this process's user may create and rename entries in the
+// folder `path` (its real permissions, not the superuser's way past them),
+// or write the file `path`.
+bool may_write(const std::string& path);
+
+// Removes the file `path` when no live process holds the lock that
+// create_locked_output or lock_file took on it: it is locked here, checked
+// to be still the entry `path` names, and only then unlinked. 1 when it
+// was removed; 0 when a live writer holds it or it is no regular file; -1
+// with the error number set when it could not be removed.
+int remove_if_abandoned(const std::string& path);
+
+// True when the folder of `path` holds an entry other than the one `path`
+// finds whose name equals `path`'s last name when the letters a to z are
+// compared without case (as a POSIX folder allows). A look-up in the names
+// the host keeps of the folder, not a scan of it. Always false on Windows,
+// whose folders keep no such names.
+bool has_case_twin(const std::string& path);
+
+// From now on SIGINT, SIGTERM and SIGHUP (on Windows the console's Ctrl-C,
+// Ctrl-Break and close events) are noted rather than acted on, until
+// end_if_interrupted; a program that holds them must call
+// held_interrupt between the steps of its work. SIGXFSZ is ignored, so that
+// a file-size limit fails a write (EFBIG) instead of ending the process.
+void hold_interrupts();
+
+// The signal number noted since hold_interrupts, 0 when none was.
+int held_interrupt();
+
+// When a signal was noted: restores its default action and raises it again,
+// so that the process ends as the signal ends it and a shell sees that.
+// Returns only when none was noted.
+void end_if_interrupted();
+
 // The current drive, 0 for A:, 2 for C:.
 int current_drive();
 

@@ -8,8 +8,10 @@
 // when a test maps them.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -117,6 +119,81 @@ DirectoryCache& directory_cache() {
   static DirectoryCache cache(now);
   return cache;
 }
+
+// The folder part of the host path `path` ("" for a bare name) and its
+// last name.
+std::string parent_of(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return std::string();
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string last_name_of(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+// A change this process makes to one directory's entries, so that the
+// directory cache keeps its names true instead of reading the directory
+// again: made before the change (it takes the directory's stamp), told of
+// the change once it succeeded.
+class DirectoryEdit {
+ public:
+  // For a change in the directory that holds the host path `path`.
+  explicit DirectoryEdit(const std::string& path) : dir_(parent_of(path)) {
+    const int saved = errno;
+    struct stat st;
+    if (stat(dir_.empty() ? "." : dir_.c_str(), &st) == 0) before_ = stamp_of(st);
+    errno = saved;
+  }
+
+  // The change succeeded: `removed` is gone from it, `added` is there (host
+  // paths of its entries, or empty).
+  void done(const std::string& removed, const std::string& added) {
+    if (!before_) return;
+    const int saved = errno;
+    struct stat st;
+    if (stat(dir_.empty() ? "." : dir_.c_str(), &st) != 0) {
+      directory_cache().forget(*before_);
+    } else {
+      directory_cache().changed(dir_, *before_, stamp_of(st),
+                                removed.empty() ? "" : last_name_of(removed),
+                                added.empty() ? "" : last_name_of(added));
+    }
+    errno = saved;
+  }
+
+ private:
+  std::string dir_;
+  std::optional<DirectoryStamp> before_;
+};
+
+// A rename from the host path `from` to the host path `to`, as a change of
+// their directories (DirectoryEdit): made before the rename, told of it
+// once it succeeded.
+class EntryMove {
+ public:
+  EntryMove(const std::string& from, const std::string& to)
+      : from_(from), to_(to), source_(from) {
+    if (parent_of(from) != parent_of(to)) target_.emplace(to);
+  }
+
+  // The rename succeeded: 0.
+  int done() {
+    if (target_) {
+      source_.done(from_, "");
+      target_->done("", to_);
+    } else {
+      source_.done(from_, to_);
+    }
+    return 0;
+  }
+
+ private:
+  std::string from_;
+  std::string to_;
+  DirectoryEdit source_;
+  std::optional<DirectoryEdit> target_;
+};
 
 // Reads the names of the directory `dir` in readdir order.
 bool read_names(const std::string& dir, DirectoryNames& names) {
@@ -576,6 +653,8 @@ class OutputBuffer : public DosOutputBuffer {
   explicit OutputBuffer(int fd) : fd_(fd) {}
   ~OutputBuffer() override { close_at_end(); }
 
+  int fd() const { return fd_; }
+
  protected:
   long long write_some(const char* data, std::size_t n) override {
     for (;;) {
@@ -655,6 +734,24 @@ class StandardOutputBuffer : public std::streambuf {
 using InputStream = DosInputStream<InputBuffer>;
 using OutputStream = DosOutputStream<OutputBuffer>;
 
+// The file descriptor an output stream of this host writes; -1 with EINVAL
+// for another stream.
+int output_fd(std::ostream& out) {
+  auto* buffer = dynamic_cast<OutputBuffer*>(out.rdbuf());
+  if (buffer == nullptr) {
+    errno = EINVAL;
+    return -1;
+  }
+  return buffer->fd();
+}
+
+// The signal held since hold_interrupts, 0 when none came.
+volatile sig_atomic_t held_signal = 0;
+
+extern "C" void note_signal(int signal) {
+  if (held_signal == 0) held_signal = signal;
+}
+
 // A new file is readable and writable whatever the umask, as on DOS;
 // otherwise it would be refused as read-only the next time it is opened.
 void make_owner_writable(int fd) {
@@ -662,6 +759,51 @@ void make_owner_writable(int fd) {
   if (fstat(fd, &st) == 0) {
     fchmod(fd, (st.st_mode & 07777) | S_IRUSR | S_IWUSR);
   }
+}
+
+// Creates the host path `path` as a new file, readable and writable,
+// where no entry of that name exists: O_EXCL fails on any existing entry, a
+// link that dangles included, and O_NOFOLLOW makes sure no link is ever
+// followed. The file descriptor, or -1 with the error number set.
+int create_new(const std::string& path) {
+  DirectoryEdit edit(path);
+  const int fd =
+      open(path.c_str(),
+           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return -1;
+  edit.done("", path);
+  make_owner_writable(fd);
+  return fd;
+}
+
+// Takes the lock of the write path's files on `fd`, waiting for it when
+// `wait` is set. True when held; also true where the file system keeps no
+// such locks (then no run can take it either, and the file is never
+// removed as abandoned).
+bool lock_exclusively(int fd, bool wait) {
+  for (;;) {
+    if (flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0) return true;
+    if (errno == EINTR) continue;
+    return errno != EWOULDBLOCK;
+  }
+}
+
+// True when the host path `path` still names the file open at `fd` (not
+// following a link).
+bool still_names(int fd, const std::string& path) {
+  ErrnoKeeper keep_errno;
+  struct stat open_file;
+  struct stat named;
+  return fstat(fd, &open_file) == 0 && lstat(path.c_str(), &named) == 0 &&
+         open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
+// Unlinks the host path `path`: 0, or -1 with the error number set.
+int unlink_entry(const std::string& path) {
+  DirectoryEdit edit(path);
+  if (unlink(path.c_str()) != 0) return -1;
+  edit.done(path, "");
+  return 0;
 }
 
 // No stream, with the error number `error`.
@@ -828,14 +970,17 @@ std::unique_ptr<std::ostream> open_binary_output(const std::string& path,
                                                  bool append) {
   std::optional<HostPath> host_path = translate(path);
   if (!host_path) return nullptr;
-  directory_cache().forget_all();  // the file may be created
   // Not truncated on opening: a read-only file must be refused first, also
   // when the superuser asks.
   const int mode = O_WRONLY | (append ? O_APPEND : 0);
   int fd = open_now(host_path->path, mode);
   if (fd < 0 && errno == ENOENT) {
+    DirectoryEdit edit(host_path->path);
     fd = open_now(host_path->path, mode | O_CREAT | O_EXCL);
-    if (fd >= 0) make_owner_writable(fd);
+    if (fd >= 0) {
+      edit.done("", host_path->path);
+      make_owner_writable(fd);
+    }
   }
   if (fd >= 0) fd = keep_if(fd, mode, writable);
   if (fd >= 0 && !append && ftruncate(fd, 0) != 0 && errno != EINVAL) {
@@ -849,15 +994,178 @@ std::unique_ptr<std::ostream> create_binary_output(const std::string& path) {
   std::optional<HostPath> host_path = translate(path);
   if (!host_path) return nullptr;
   if (host_path->device) return refuse_stream(EEXIST);
-  directory_cache().forget_all();
-  // O_EXCL fails on any existing entry, a link that dangles included, and
-  // O_NOFOLLOW makes sure no link is ever followed.
-  int fd = open(host_path->path.c_str(),
-                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                0666);
+  const int fd = create_new(host_path->path);
   if (fd < 0) return nullptr;
-  make_owner_writable(fd);
   return std::make_unique<OutputStream>(fd);
+}
+
+std::unique_ptr<std::ostream> create_locked_output(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return nullptr;
+  if (host_path->device) return refuse_stream(EEXIST);
+  const int fd = create_new(host_path->path);
+  if (fd < 0) return nullptr;
+  // A run that clears away abandoned files may have found this one in the
+  // moment before the lock: then it is its to remove, and another name is
+  // tried.
+  if (!lock_exclusively(fd, false) || !still_names(fd, host_path->path)) {
+    return refuse_stream(refuse(fd, EAGAIN));
+  }
+  return std::make_unique<OutputStream>(fd);
+}
+
+
+int copy_permissions(std::ostream& out, const std::string& model) {
+  const int fd = output_fd(out);
+  if (fd < 0) return -1;
+  std::optional<HostPath> host_path = translate(model);
+  if (!host_path) return -1;
+  std::optional<struct stat> st = host_stat(*host_path);
+  if (!st) return -1;
+  return fchmod(fd, st->st_mode & 07777);
+}
+
+std::shared_ptr<void> lock_file(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path || host_path->device) return nullptr;
+  const int fd = open(host_path->path.c_str(),
+                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      !lock_exclusively(fd, true) || !still_names(fd, host_path->path)) {
+    refuse(fd, EAGAIN);
+    return nullptr;
+  }
+  return std::shared_ptr<void>(new int(fd), [](void* held) {
+    close(*static_cast<int*>(held));
+    delete static_cast<int*>(held);
+  });
+}
+
+int link_file(const std::string& from, const std::string& to) {
+  std::optional<HostPath> source = translate(from);
+  std::optional<HostPath> target = translate(to);
+  if (!source || !target) return -1;
+  if (source->device || target->device) return refuse(-1, EACCES);
+  if (source->drive != target->drive) return refuse(-1, EXDEV);
+  DirectoryEdit edit(target->path);
+  // linkat without AT_SYMLINK_FOLLOW names a symbolic link itself.
+  if (linkat(AT_FDCWD, source->path.c_str(), AT_FDCWD, target->path.c_str(),
+             0) != 0) {
+    // FAT and some network file systems keep one name per file.
+    if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK ||
+        errno == ENOSYS) {
+      errno = ENOTSUP;
+    }
+    return -1;
+  }
+  edit.done("", target->path);
+  return 0;
+}
+
+int exchange_files(const std::string& a, const std::string& b) {
+  std::optional<HostPath> first = translate(a);
+  std::optional<HostPath> second = translate(b);
+  if (!first || !second) return -1;
+  if (first->device || second->device) return refuse(-1, EACCES);
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+  // Both names stay, each with the other's entry.
+  DirectoryEdit edit(first->path);
+  if (renameat2(AT_FDCWD, first->path.c_str(), AT_FDCWD, second->path.c_str(),
+                RENAME_EXCHANGE) == 0) {
+    edit.done("", "");
+    return 0;
+  }
+  if (errno == EINVAL || errno == ENOSYS) errno = ENOTSUP;
+  return -1;
+#else
+  return refuse(-1, ENOTSUP);
+#endif
+}
+
+int sync_folder(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return -1;
+  const int fd =
+      open(host_path->path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  int result = fsync(fd);
+  // A file system that cannot sync a directory keeps nothing back.
+  if (result != 0 && (errno == EINVAL || errno == ENOTSUP)) result = 0;
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return result;
+}
+
+bool may_write(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path || host_path->device) return false;
+  ErrnoKeeper keep_errno;
+  return faccessat(AT_FDCWD, host_path->path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+int remove_if_abandoned(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path || host_path->device) return 0;
+  const int fd = open(host_path->path.c_str(),
+                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return 0;
+  struct stat st;
+  int result = 0;
+  // Held by a live writer: its lock refuses this one.
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      flock(fd, LOCK_EX | LOCK_NB) == 0 && still_names(fd, host_path->path)) {
+    result = unlink_entry(host_path->path) == 0 ? 1 : -1;
+  }
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return result;
+}
+
+bool has_case_twin(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path || host_path->device) return false;
+  ErrnoKeeper keep_errno;
+  const std::string dir = parent_of(host_path->path);
+  struct stat st;
+  if (stat(dir.empty() ? "." : dir.c_str(), &st) != 0) return false;
+  const DirectoryCache::Reader read = [&dir](DirectoryNames& names) {
+    return read_names(dir, names);
+  };
+  DirectoryCache::Names names =
+      directory_cache().names(dir, stamp_of(st), read);
+  if (names.names != nullptr && !names.current) {
+    names = directory_cache().read_again(dir, stamp_of(st), read);
+  }
+  return names.names != nullptr && names.names->count(host_path->name) > 1;
+}
+
+void hold_interrupts() {
+  struct sigaction action {};
+  action.sa_handler = note_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    sigaction(signal, &action, nullptr);
+  }
+  ::signal(SIGXFSZ, SIG_IGN);
+}
+
+int held_interrupt() { return held_signal; }
+
+void end_if_interrupted() {
+  const int signal = held_signal;
+  if (signal == 0) return;
+  std::cout.flush();
+  ::signal(signal, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(signal);
 }
 
 int current_drive() { return current_drive_number(); }
@@ -905,8 +1213,10 @@ int make_directory(const std::string& path) {
   std::optional<HostPath> host_path = translate(path);
   if (!host_path) return -1;
   if (host_path->device) return refuse(-1, EACCES);
-  directory_cache().forget_all();
-  return mkdir(host_path->path.c_str(), 0777);
+  DirectoryEdit edit(host_path->path);
+  if (mkdir(host_path->path.c_str(), 0777) != 0) return -1;
+  edit.done("", host_path->path);
+  return 0;
 }
 
 int remove_file(const std::string& path) {
@@ -919,8 +1229,7 @@ int remove_file(const std::string& path) {
   if (host_path->device || !S_ISREG(st->st_mode) || write_protected(*st)) {
     return refuse(-1, EACCES);
   }
-  directory_cache().forget_all();
-  return unlink(host_path->path.c_str());
+  return unlink_entry(host_path->path);
 }
 
 int rename_file(const std::string& from, const std::string& to) {
@@ -933,11 +1242,13 @@ int rename_file(const std::string& from, const std::string& to) {
       !(S_ISREG(st->st_mode) || S_ISDIR(st->st_mode))) {
     return refuse(-1, EACCES);
   }
-  directory_cache().forget_all();
   const char* a = source->path.c_str();
   const char* b = target->path.c_str();
+  EntryMove move(source->path, target->path);
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
-  if (renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_NOREPLACE) == 0) return 0;
+  if (renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_NOREPLACE) == 0) {
+    return move.done();
+  }
   if (errno != EINVAL && errno != ENOSYS) return -1;
 #endif
   // Where the file system cannot rename without replacing: a new link
@@ -945,10 +1256,16 @@ int rename_file(const std::string& from, const std::string& to) {
   if (S_ISDIR(st->st_mode)) {
     struct stat existing;
     if (lstat(b, &existing) == 0) return refuse(-1, EEXIST);
-    return rename(a, b);
+    if (rename(a, b) != 0) return -1;
+    return move.done();
   }
   if (link(a, b) != 0) return -1;
-  return unlink(a);
+  if (unlink(a) != 0) {
+    // Both names hold the file; the directories' names are not known.
+    directory_cache().forget_all();
+    return -1;
+  }
+  return move.done();
 }
 
 int replace_file(const std::string& from, const std::string& to) {
@@ -965,8 +1282,9 @@ int replace_file(const std::string& from, const std::string& to) {
   if (existing && (!S_ISREG(existing->st_mode) || write_protected(*existing))) {
     return refuse(-1, EACCES);
   }
-  directory_cache().forget_all();
-  return rename(source->path.c_str(), target->path.c_str());
+  EntryMove move(source->path, target->path);
+  if (rename(source->path.c_str(), target->path.c_str()) != 0) return -1;
+  return move.done();
 }
 
 void install_standard_output() { static StandardOutputBuffer buffer; }
