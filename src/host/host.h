@@ -153,7 +153,8 @@ int copy_permissions(std::ostream& out, const std::string& model);
 // Locks the file that `path` names (not following a link) as
 // create_locked_output locks a new one, for as long as the returned handle
 // lives, having checked that `path` still names the file locked. Null when
-// it cannot be opened or is no regular file (a symbolic link is none).
+// another process holds its lock (nothing waits for it), or it cannot be
+// opened or is no regular file (a symbolic link is none).
 std::shared_ptr<void> lock_file(const std::string& path);
 
 // Gives the file `from` (a symbolic link itself, not what it points to) the

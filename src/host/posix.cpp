@@ -776,13 +776,13 @@ int create_new(const std::string& path) {
   return fd;
 }
 
-// Takes the lock of the write path's files on `fd`, waiting for it when
-// `wait` is set. True when held; also true where the file system keeps no
-// such locks (then no run can take it either, and the file is never
-// removed as abandoned).
-bool lock_exclusively(int fd, bool wait) {
+// Takes the lock of the write path's files on `fd` without waiting for
+// it. True when held; also true where the file system keeps no such locks
+// (then no run can take it either, and the file is never removed as
+// abandoned).
+bool lock_exclusively(int fd) {
   for (;;) {
-    if (flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0) return true;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno == EINTR) continue;
     return errno != EWOULDBLOCK;
   }
@@ -1008,7 +1008,7 @@ std::unique_ptr<std::ostream> create_locked_output(const std::string& path) {
   // A run that clears away abandoned files may have found this one in the
   // moment before the lock: then it is its to remove, and another name is
   // tried.
-  if (!lock_exclusively(fd, false) || !still_names(fd, host_path->path)) {
+  if (!lock_exclusively(fd) || !still_names(fd, host_path->path)) {
     return refuse_stream(refuse(fd, EAGAIN));
   }
   return std::make_unique<OutputStream>(fd);
@@ -1033,7 +1033,7 @@ std::shared_ptr<void> lock_file(const std::string& path) {
   if (fd < 0) return nullptr;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      !lock_exclusively(fd, true) || !still_names(fd, host_path->path)) {
+      !lock_exclusively(fd) || !still_names(fd, host_path->path)) {
     refuse(fd, EAGAIN);
     return nullptr;
   }
