@@ -33,6 +33,9 @@ struct CopyCase {
 //   loose, michigan.txt  setups outside the tree named without .STG
 class RigtoolCopy : public RigtoolTree {
  protected:
+  // When TRACKS/NAZARETH/ACE.BAK was last changed: 2026-12-01T10:00:00Z.
+  static constexpr long long kOlderBackupTime = 1796119200;
+
   void SetUp() override {
     RigtoolTree::SetUp();
     build_tree();
@@ -52,6 +55,7 @@ class RigtoolCopy : public RigtoolTree {
     fs::create_directories(folder_ / "TRACKS/MICHIGAN/X.STG");
     write_file("TRACKS/NAZARETH/ACE.STG", "nazareth ace");
     write_file("TRACKS/NAZARETH/ACE.BAK", "nazareth ace, older");
+    set_modified("TRACKS/NAZARETH/ACE.BAK", kOlderBackupTime);
     write_file("TRACKS/NAZARETH/RO.STG", "read-only");
     make_read_only("TRACKS/NAZARETH/RO.STG");
     write_file("TRACKS/NAZARETH/OLD.STG", "old, replaced");
@@ -153,7 +157,8 @@ TEST_F(RigtoolCopy, AnExistingSetupIsReplacedOnlyWithForce) {
       {"with --force: the old bytes kept as the backup, the older gone",
        {{{"copy", "--force", "mi/ace", "naz"},
          "TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG (old one kept as "
-         "ACE.BAK)\n",
+         "ACE.BAK; replaces the older backup ACE.BAK, modified "
+         "2026-12-01T10:00:00Z)\n",
          "",
          0}},
        {{"TRACKS/NAZARETH/ACE.STG", "michigan ace"},
@@ -275,7 +280,8 @@ TEST_F(RigtoolCopy, DryRunTouchesNothingAndEndsAsTheRunWould) {
          0},
         {{"copy", "--dry-run", "--force", "mi/ace", "naz"},
          "would copy TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG (old "
-         "one kept as ACE.BAK)\n",
+         "one kept as ACE.BAK; replaces the older backup ACE.BAK, modified "
+         "2026-12-01T10:00:00Z)\n",
          "",
          0},
         {{"restore", "--dry-run", "naz/old"},
@@ -352,7 +358,8 @@ TEST_F(RigtoolCopy, RestoreSwapsASetupWithItsBackup) {
       {"a forced copy restored: the setup as it was before it",
        {{{"copy", "--force", "mi/ace", "naz"},
          "TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG (old one kept as "
-         "ACE.BAK)\n",
+         "ACE.BAK; replaces the older backup ACE.BAK, modified "
+         "2026-12-01T10:00:00Z)\n",
          "",
          0},
         {{"restore", "naz/ace"},

@@ -6,7 +6,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstring>
+
 #include "host/host.h"
+#include "pathlib/write_path.h"
 #include "strings/string_utils.h"
 
 namespace rigtool {
@@ -17,6 +20,18 @@ void report_fault(const std::string& text) {
   static const bool terminal = host::is_terminal(host::StandardStream::kError);
   std::cerr << "rigtool: "
             << (terminal ? strings::mask_control_bytes(text) : text) << '\n';
+}
+
+int end_run(pathlib::WriteRun& run, Output& out, int status) {
+  int error = 0;
+  if (!run.finish(&error)) {
+    report_fault(std::string("cannot put the new files on the disk (") +
+                 std::strerror(error) + ")");
+    status = kExitFailed;
+  }
+  if (!out.commit()) status = kExitFailed;
+  host::end_if_interrupted();
+  return status;
 }
 
 void add_format_option(CLI::App& subcommand, Format& format,

@@ -31,6 +31,10 @@
 
 #include "rigtool/output.h"
 
+namespace pathlib {
+class WriteRun;
+}  // namespace pathlib
+
 namespace CLI {
 class App;
 }  // namespace CLI
@@ -52,6 +56,14 @@ struct Command {
 // the run, after which the work goes on and ends with kExitFailed. On a
 // terminal, control bytes of the text are shown as '?'.
 void report_fault(const std::string& text);
+
+// Ends a command that writes files through `run`: puts the folders that
+// got new files on the disk, commits `out`, and when an interrupt signal
+// came during the run, ends the process by it (after the setup in hand was
+// finished or undone and every line about the others written). The exit
+// status otherwise: `status`, or kExitFailed when a folder or the output
+// could not be written.
+int end_run(pathlib::WriteRun& run, Output& out, int status);
 
 // Adds --format to `subcommand`, taking the names of `formats` (the first is
 // the default) and storing the choice in `format`.

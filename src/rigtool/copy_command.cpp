@@ -8,7 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host/host.h"
-#include "pathlib/safe_replace.h"
+#include "pathlib/write_path.h"
 #include "rigtool/file_change.h"
 #include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
@@ -43,7 +43,7 @@ std::string file_name(const SetupLocation& setup) {
 // reports why it was not copied. True when it was copied (or would be).
 bool copy_one(const SetupLocation& source, const TrackLocation& track,
               const std::string& name, const CopyOptions& options,
-              Output& out) {
+              pathlib::WriteRun& run, Output& out) {
   if (!tracks::is_valid_dos_name(name)) {
     report_fault(utf8_text(source.path) + ": \"" + utf8_text(name) +
                  "\" is not a valid DOS name (at most 8 characters, a dot and "
@@ -59,24 +59,26 @@ bool copy_one(const SetupLocation& source, const TrackLocation& track,
   const std::string dest_path = track.path + "/" + entry;
 
   const bool replace = options.force && existing.has_value();
+  const pathlib::Source bytes = pathlib::Source::file(source.dos_path);
   pathlib::Result result =
-      replace ? pathlib::replace_keeping_backup(source.dos_path, dest,
-                                                options.dry_run)
-              : pathlib::copy_to_new(source.dos_path, dest, options.dry_run);
+      replace ? run.replace_keeping_backup(bytes, dest, source.dos_path)
+              : run.write_new(bytes, dest, source.dos_path);
+  report_leftovers(result);
   const bool terminal = out.to_terminal();
   // The backup is beside the setup: its name tells it.
   const std::string backup = backup_name(
       result.backup.empty() ? pathlib::backup_path(dest) : result.backup);
-  if (result.outcome == pathlib::Outcome::kDone ||
-      result.outcome == pathlib::Outcome::kLeftOver) {
+  if (result.outcome == pathlib::Outcome::kDone) {
     out.stream() << (options.dry_run ? "would copy " : "")
                  << shown(source.path, terminal) << " -> "
                  << shown(dest_path, terminal);
     if (replace) {
-      out.stream() << " (old one kept as " << shown(backup, terminal) << ")";
+      out.stream() << " (old one kept as " << shown(backup, terminal)
+                   << shown(older_backup_text(result, backup), terminal)
+                   << ")";
     }
     out.stream() << '\n';
-    if (result.outcome == pathlib::Outcome::kDone) return true;
+    return true;
   }
   const FileChange change{source.path, dest_path, backup, "not copied"};
   report_outcome(result, change);
@@ -126,16 +128,19 @@ int copy_setups(const CopyOptions& options) {
 
   Output out;
   if (!out.open("")) return kExitFailed;
+  pathlib::WriteRun run(options.dry_run);
   int status = kExitOk;
   std::string fault =
       visit_setups(options.reference, true, [&](const SetupLocation& source) {
+        // An interrupt stops the run between two setups.
+        if (run.interrupted()) return;
         // A setup named by its path may lack the extension (`fast`, or
         // `notes.txt`); in the track it is a setup only under NAME.STG, and
         // anything else there (the track's description file) is no setup
         // to replace.
         const std::string target =
             name.empty() ? with_setup_extension(file_name(source)) : name;
-        if (!copy_one(source, *track, target, options, out)) {
+        if (!copy_one(source, *track, target, options, run, out)) {
           status = kExitFailed;
         }
       });
@@ -143,8 +148,7 @@ int copy_setups(const CopyOptions& options) {
     report_fault(utf8_text(fault));
     status = kExitFailed;
   }
-  if (!out.commit()) status = kExitFailed;
-  return status;
+  return end_run(run, out, status);
 }
 
 Command add_copy_command(CLI::App& app) {

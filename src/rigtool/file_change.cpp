@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rigtool/command.h"
+#include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
 #include "rigtool/text_encoding.h"
 
@@ -25,6 +26,13 @@ std::string shown_path(const std::string& dos_path) {
 std::string backup_name(const std::string& dos_path) {
   std::string path = shown_path(dos_path);
   return path.substr(path.rfind('/') + 1);
+}
+
+std::string older_backup_text(const pathlib::Result& result,
+                              const std::string& backup) {
+  if (!result.older_backup_time) return std::string();
+  return "; replaces the older backup " + backup + ", modified " +
+         iso8601_utc(*result.older_backup_time);
 }
 
 void report_outcome(const pathlib::Result& result, const FileChange& change) {
@@ -52,6 +60,9 @@ void report_outcome(const pathlib::Result& result, const FileChange& change) {
       report_fault(
           to + " is not a regular file (a directory or a device): " + refused);
       return;
+    case Outcome::kDangling:
+      report_fault(to + " is a link that points nowhere: " + refused);
+      return;
     case Outcome::kReadOnly:
       report_fault(to + " is read-only: " + refused);
       return;
@@ -71,27 +82,48 @@ void report_outcome(const pathlib::Result& result, const FileChange& change) {
                    "backup " +
                    backup + ", in other case: " + refused);
       return;
+    case Outcome::kWrittenThisRun:
+      report_fault((change.from.empty() ? "" : utf8_text(change.from) + ": ") +
+                   to + " was written from " +
+                   utf8_text(shown_path(result.first)) +
+                   " earlier in this run, which keeps what it replaced: " +
+                   refused);
+      return;
     case Outcome::kWriteFailed:
       report_fault(to + ": the copy could not be written" +
                    because(result.error) + "; nothing changed");
       return;
     case Outcome::kStepFailed:
       report_fault(to + ": a rename failed" + because(result.error) +
-                   "; every step undone, nothing changed");
+                   "; nothing changed");
       return;
-    case Outcome::kUndoFailed:
+    case Outcome::kOnlyBackedUp:
       report_fault(to + ": a rename failed" + because(result.error) +
-                   ", and so did undoing the steps before it; nothing is "
-                   "lost:");
-      break;
-    case Outcome::kLeftOver:
-      report_fault(to + ": done, but the older backup could not be deleted" +
-                   because(result.error) + ":");
-      break;
+                   "; it is as it was, and " + backup +
+                   " now holds its bytes too");
+      return;
   }
-  for (const pathlib::Stranded& file : result.stranded) {
-    report_fault(utf8_text(shown_path(file.path)) + " holds what was " +
-                 utf8_text(shown_path(file.of)));
+}
+
+void report_leftovers(const pathlib::Result& result) {
+  using Kind = pathlib::Leftover::Kind;
+  for (const pathlib::Leftover& left : result.leftovers) {
+    const std::string path = utf8_text(shown_path(left.path));
+    switch (left.kind) {
+      case Kind::kOlderVersion:
+        report_fault(path +
+                     " was left by an interrupted run of an earlier "
+                     "version and may hold a setup's only copy; it is kept");
+        break;
+      case Kind::kSwapFinished:
+        report_fault("finished an interrupted restore: " + path +
+                     " is in place");
+        break;
+      case Kind::kSwapStranded:
+        report_fault(path + " holds the only copy of what was to become " +
+                     utf8_text(shown_path(left.of)) + "; it is kept");
+        break;
+    }
   }
 }
 

@@ -1,12 +1,12 @@
 // What rigtool copy and restore say about the files they change: paths as
-// they are shown, and the message for each outcome of the path classes'
-// operations that lose no data (pathlib/safe_replace.h).
+// they are shown, the message for each outcome of the write path
+// (pathlib/write_path.h), and the leftovers it found.
 #ifndef RIGPRINT_RIGTOOL_FILE_CHANGE_H_
 #define RIGPRINT_RIGTOOL_FILE_CHANGE_H_
 
 #include <string>
 
-#include "pathlib/safe_replace.h"
+#include "pathlib/write_path.h"
 
 namespace rigtool {
 
@@ -26,10 +26,19 @@ std::string shown_path(const std::string& dos_path);
 // backup is beside its setup, and its name is what messages show of it.
 std::string backup_name(const std::string& dos_path);
 
-// Reports on standard error why `change` was not made, or what is left
-// where it was made only in part, for every outcome but kDone: one line, or
-// one more line for each file left under a temporary name.
+// "; replaces the older backup ACE.BAK, modified 2026-12-01T10:00:00Z"
+// when `result` replaces an older backup `backup`; else nothing.
+std::string older_backup_text(const pathlib::Result& result,
+                              const std::string& backup);
+
+// Reports on standard error why `change` was not made, or what became of
+// it where it was made only in part, for every outcome but kDone: one line.
 void report_outcome(const pathlib::Result& result, const FileChange& change);
+
+// Names on standard error each leftover the write path found in a folder
+// (a file an earlier version left, a swap it finished or could not finish).
+// They are no faults of the run.
+void report_leftovers(const pathlib::Result& result);
 
 }  // namespace rigtool
 

@@ -2,11 +2,13 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
-#include "pathlib/safe_replace.h"
+#include "host/host.h"
+#include "pathlib/write_path.h"
 #include "rigtool/file_change.h"
 #include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
@@ -23,28 +25,41 @@ int restore_setup(const RestoreOptions& options) {
   }
   Output out;
   if (!out.open("")) return kExitFailed;
+  pathlib::WriteRun run(options.dry_run);
   int status = kExitOk;
-  std::string fault =
-      visit_setups(options.reference, false, [&](const SetupLocation& setup) {
-        pathlib::Result result =
-            pathlib::swap_with_backup(setup.dos_path, options.dry_run);
-        const std::string backup = backup_name(result.backup);
-        if (result.outcome == pathlib::Outcome::kDone) {
-          const bool terminal = out.to_terminal();
-          out.stream() << (options.dry_run ? "would swap " : "swapped ")
-                       << shown(setup.path, terminal) << " with "
-                       << shown(backup, terminal) << '\n';
-          return;
-        }
-        report_outcome(result, {"", setup.path, backup, "not restored"});
-        status = kExitFailed;
-      });
-  if (!fault.empty()) {
-    report_fault(utf8_text(fault));
+  const auto restore = [&](const SetupLocation& setup) {
+    pathlib::Result result = run.restore(setup.dos_path);
+    report_leftovers(result);
+    const std::string backup = backup_name(result.backup);
+    const bool terminal = out.to_terminal();
+    if (result.outcome == pathlib::Outcome::kDone && result.brought_back) {
+      out.stream() << (options.dry_run ? "would bring back " : "brought back ")
+                   << shown(shown_path(setup.dos_path), terminal) << " from "
+                   << shown(backup, terminal) << '\n';
+      return;
+    }
+    if (result.outcome == pathlib::Outcome::kDone) {
+      out.stream() << (options.dry_run ? "would swap " : "swapped ")
+                   << shown(setup.path, terminal) << " with "
+                   << shown(backup, terminal) << '\n';
+      return;
+    }
+    report_outcome(result, {"", setup.path, backup, "not restored"});
     status = kExitFailed;
+  };
+  std::string fault = visit_setups(options.reference, false, restore);
+  if (!fault.empty()) {
+    // A setup that is gone while its backup is there is brought back.
+    std::optional<SetupLocation> missing = missing_setup(options.reference);
+    if (missing &&
+        host::status(pathlib::backup_path(missing->dos_path)).has_value()) {
+      restore(*missing);
+    } else {
+      report_fault(utf8_text(fault));
+      status = kExitFailed;
+    }
   }
-  if (!out.commit()) status = kExitFailed;
-  return status;
+  return end_run(run, out, status);
 }
 
 Command add_restore_command(CLI::App& app) {

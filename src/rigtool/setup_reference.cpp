@@ -260,4 +260,28 @@ std::string visit_setups(
   return std::string();
 }
 
+std::optional<SetupLocation> missing_setup(const std::string& reference) {
+  if (reference.empty() || names_every_setup(reference)) return std::nullopt;
+  const auto nothing_at = [](const std::string& path) {
+    return !host::status(path) && !host::stored_name(path);
+  };
+  std::optional<SetupLocation> found;
+  if (const std::optional<TrackAndSetup> typed = track_and_setup(reference)) {
+    if (std::optional<TrackLocation> track = find_track(typed->track)) {
+      const std::string name = with_setup_extension(typed->setup);
+      SetupLocation location = setup_in_track(
+          *track, stored_entry(track->dos_path, name).value_or(name));
+      if (nothing_at(location.dos_path)) found = location;
+    }
+  }
+  const std::string path = with_setup_extension(reference);
+  const std::size_t slash = path.rfind('\\');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::optional<host::Status> st = host::status(folder);
+  if (!found && st && (st->mode & host::kModeDirectory) && nothing_at(path)) {
+    found = location_of_file(path);
+  }
+  return found;
+}
+
 }  // namespace rigtool

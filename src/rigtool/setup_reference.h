@@ -95,6 +95,13 @@ std::string visit_setups(
     const std::string& reference, bool allow_all,
     const std::function<void(const SetupLocation&)>& visit);
 
+// The one setup `reference` would name were its file there, for a
+// reference that visit_setups refused because nothing stands there: a path
+// (with ".STG" added when it lacks it) in an existing folder, or
+// TRACK\SETUP of an existing track. Empty when something stands there or
+// the reference has no such form.
+std::optional<SetupLocation> missing_setup(const std::string& reference);
+
 }  // namespace rigtool
 
 #endif  // RIGPRINT_RIGTOOL_SETUP_REFERENCE_H_

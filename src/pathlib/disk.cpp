@@ -1,0 +1,74 @@
+#include "pathlib/disk.h"
+
+namespace pathlib {
+
+namespace {
+
+class HostDisk : public Disk {
+ public:
+  std::optional<host::Status> status(const std::string& path) override {
+    return host::status(path);
+  }
+  std::optional<std::string> stored_name(const std::string& path) override {
+    return host::stored_name(path);
+  }
+  bool enumerate(
+      const std::string& folder,
+      const std::function<bool(const std::string& name)>& visit) override {
+    return host::enumerate(folder, visit);
+  }
+  bool same_file(const std::string& a, const std::string& b) override {
+    return host::same_file(a, b);
+  }
+  bool has_case_twin(const std::string& path) override {
+    return host::has_case_twin(path);
+  }
+  bool may_write(const std::string& path) override {
+    return host::may_write(path);
+  }
+  std::unique_ptr<std::istream> open_input(const std::string& path) override {
+    return host::open_binary_input(path);
+  }
+  std::unique_ptr<std::ostream> create_locked_output(
+      const std::string& path) override {
+    return host::create_locked_output(path);
+  }
+  int sync_output(std::ostream& out) override { return host::sync_output(out); }
+  int copy_permissions(std::ostream& out, const std::string& model) override {
+    return host::copy_permissions(out, model);
+  }
+  std::shared_ptr<void> lock_file(const std::string& path) override {
+    return host::lock_file(path);
+  }
+  int link_file(const std::string& from, const std::string& to) override {
+    return host::link_file(from, to);
+  }
+  int rename_file(const std::string& from, const std::string& to) override {
+    return host::rename_file(from, to);
+  }
+  int replace_file(const std::string& from, const std::string& to) override {
+    return host::replace_file(from, to);
+  }
+  int exchange_files(const std::string& a, const std::string& b) override {
+    return host::exchange_files(a, b);
+  }
+  int remove_file(const std::string& path) override {
+    return host::remove_file(path);
+  }
+  int remove_if_abandoned(const std::string& path) override {
+    return host::remove_if_abandoned(path);
+  }
+  int sync_folder(const std::string& path) override {
+    return host::sync_folder(path);
+  }
+  int error_number() override { return host::error_number(); }
+};
+
+}  // namespace
+
+Disk& host_disk() {
+  static HostDisk disk;
+  return disk;
+}
+
+}  // namespace pathlib
