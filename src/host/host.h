@@ -131,8 +131,10 @@ int close_output(std::unique_ptr<std::ostream> out);
 
 // Creates `path` as a new, empty file for binary output, as
 // create_binary_output does, and locks it for this process until the stream
-// is destroyed (POSIX: flock; Windows: a handle that denies deleting it),
-// having checked after locking that `path` still names the file it created.
+// is destroyed (POSIX: flock; Windows: a byte-range lock far past the end of
+// the file), having checked after locking that `path` still names the file
+// it created. The lock keeps no one, its holder included, from reading,
+// renaming or deleting the file: it tells a live writer from one gone.
 // Null on failure: EEXIST when the name is taken, EAGAIN when the new file
 // was taken away or locked by another before this process locked it (try
 // another name).

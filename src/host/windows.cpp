@@ -17,6 +17,13 @@
 //   only as missing write bits, which do not stop the superuser from
 //   opening the file for writing, so output checks it here first;
 // - rename that never replaces a file and stays within one drive;
+// - the write path's lock on a file (create_locked_output, lock_file): an
+//   exclusive byte-range lock far past the end of the file, taken through a
+//   handle that shares everything, so that the holder and others can still
+//   read and rename the file while a second lock is refused at once; it
+//   goes with the handle, also when the process dies;
+// - console events (Ctrl-C, Ctrl-Break, closing the console) held as
+//   signals while a file is in hand;
 // - drives mapped for tests (map_drive), kept inside this layer like a subst
 //   that no other process sees: a path on a mapped drive, or a relative path
 //   while a mapped drive is current, is turned into a path below the mapped
@@ -46,8 +53,10 @@
 #include <io.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <ios>
 #include <iostream>
@@ -309,6 +318,8 @@ class OutputBuffer : public DosOutputBuffer {
   explicit OutputBuffer(HANDLE handle) : handle_(handle) {}
   ~OutputBuffer() override { close_at_end(); }
 
+  HANDLE handle() const { return handle_; }
+
  protected:
   long long write_some(const char* data, std::size_t n) override {
     DWORD written = 0;
@@ -342,6 +353,118 @@ class OutputBuffer : public DosOutputBuffer {
 };
 
 using OutputStream = DosOutputStream<OutputBuffer>;
+
+// The handle an output stream of this host writes; INVALID_HANDLE_VALUE
+// with EINVAL for another stream.
+HANDLE output_handle(std::ostream& out) {
+  auto* buffer = dynamic_cast<OutputBuffer*>(out.rdbuf());
+  if (buffer == nullptr) {
+    errno = EINVAL;
+    return INVALID_HANDLE_VALUE;
+  }
+  return buffer->handle();
+}
+
+// ---------------------------------------------------------------------------
+// The write path's locks.
+
+// Sharing for a handle that holds a lock: others may read, write, rename
+// and delete the file, as on POSIX, where a lock stops none of these.
+constexpr DWORD kShareAll =
+    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Sharing that denies renaming and deleting the file (both open it for
+// DELETE access) while a handle is open: a guard held while a lock is
+// taken, so that the name is sure to stay on the file being locked.
+constexpr DWORD kShareNoDelete = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+// Takes the lock of the write path's files on `handle` without waiting for
+// it: one byte at 2^62, far past the end of any file, since Windows
+// enforces a byte-range lock on reads and writes of its range. True when
+// held; a second handle, of this process or another, is refused it.
+bool lock_exclusively(HANDLE handle) {
+  OVERLAPPED at{};
+  at.OffsetHigh = 0x40000000;
+  return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
+                    0, 1, 0, &at) != 0;
+}
+
+// True when `handle` is open on a regular file of a disk: no directory, no
+// device, no link (a reparse point, opened as itself).
+bool is_regular_file(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info;
+  return GetFileType(handle) == FILE_TYPE_DISK &&
+         GetFileInformationByHandle(handle, &info) &&
+         (info.dwFileAttributes &
+          (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+}
+
+// Opens the host path `host` again, sharing everything, for `access`, and
+// locks it; `guard`, a handle on the file that denies deleting it, keeps
+// the name on that file meanwhile and is closed. The locked handle, or
+// INVALID_HANDLE_VALUE with EAGAIN when the lock is held elsewhere (errno
+// from the host when the file cannot be opened).
+HANDLE lock_under_guard(const std::string& host, HANDLE guard, DWORD access) {
+  HANDLE handle = CreateFileA(
+      host.c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  DWORD error = handle == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+  if (handle != INVALID_HANDLE_VALUE && !lock_exclusively(handle)) {
+    CloseHandle(handle);
+    handle = INVALID_HANDLE_VALUE;
+    error = ERROR_LOCK_VIOLATION;
+  }
+  CloseHandle(guard);
+  if (error == ERROR_LOCK_VIOLATION || error == ERROR_SHARING_VIOLATION) {
+    errno = EAGAIN;
+  } else if (error != 0) {
+    set_errno_from(error);
+  }
+  return handle;
+}
+
+// ---------------------------------------------------------------------------
+// Console events held as signals.
+
+// The signal noted since hold_interrupts, 0 when none came. Written by the
+// thread the system runs a console handler in.
+std::atomic<int> held_signal{0};
+
+void note_signal(int signal) {
+  int none = 0;
+  held_signal.compare_exchange_strong(none, signal);
+}
+
+// How long a console handler holds back the end that closing the console
+// (or logging off, or shutting down) brings: under the 5 seconds the system
+// gives, for end_if_interrupted to end the process once the file in hand
+// is finished.
+constexpr DWORD kCloseGraceMs = 4500;
+
+// Ctrl-C and Ctrl-Break are noted as SIGINT and the program goes on; the
+// other events as SIGTERM, and the system ends the process when this
+// returns, so it returns only after the grace (end_if_interrupted ends the
+// process before that).
+BOOL WINAPI note_console_event(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT: note_signal(SIGINT); return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      note_signal(SIGTERM);
+      Sleep(kCloseGraceMs);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+// SIGINT and SIGTERM raised within the process (raise): noted. The C
+// runtime puts the default action back before it calls a handler.
+extern "C" void note_raised_signal(int signal) {
+  std::signal(signal, note_raised_signal);
+  note_signal(signal);
+}
 
 // Opens the host path `host` for reading and keeps the handle when what it
 // opened is of a kind `accept` takes. INVALID_HANDLE_VALUE otherwise (errno
@@ -540,6 +663,211 @@ std::unique_ptr<std::ostream> create_binary_output(const std::string& path) {
   return std::make_unique<OutputStream>(handle);
 }
 
+std::unique_ptr<std::ostream> create_locked_output(const std::string& path) {
+  std::string host = host_path(path);
+  // As create_binary_output: nothing of that name, no link followed.
+  if (probe(host).kind != Kind::kNone) {
+    errno = EEXIST;
+    return nullptr;
+  }
+  // Created through a guard that denies deleting it, so that no run that
+  // clears away abandoned files can remove it before it is locked, and
+  // the name stays on it while the stream's own handle is opened.
+  HANDLE guard = CreateFileA(
+      host.c_str(), GENERIC_READ, kShareNoDelete, nullptr, CREATE_NEW,
+      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (guard == INVALID_HANDLE_VALUE) {
+    set_errno_from(GetLastError());
+    return nullptr;
+  }
+  // A device name (CON, AUX, COM1) opens the device in any folder.
+  if (GetFileType(guard) != FILE_TYPE_DISK) {
+    CloseHandle(guard);
+    errno = EEXIST;
+    return nullptr;
+  }
+  // Its attributes are read and set through this handle (copy_permissions).
+  HANDLE handle =
+      lock_under_guard(host, guard, GENERIC_WRITE | FILE_READ_ATTRIBUTES);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = EAGAIN;  // another has it: left to the one that took it
+    return nullptr;
+  }
+  return std::make_unique<OutputStream>(handle);
+}
+
+int copy_permissions(std::ostream& out, const std::string& model) {
+  HANDLE handle = output_handle(out);
+  if (handle == INVALID_HANDLE_VALUE) return -1;
+  HANDLE source = open_for_query(host_path(model));
+  if (source == INVALID_HANDLE_VALUE) {
+    set_errno_from(GetLastError());
+    return -1;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(source, &info);
+  const DWORD error = GetLastError();
+  CloseHandle(source);
+  FILE_BASIC_INFO basic;
+  if (!known || !GetFileInformationByHandleEx(handle, FileBasicInfo, &basic,
+                                              sizeof basic)) {
+    set_errno_from(known ? GetLastError() : error);
+    return -1;
+  }
+  // What stands for the permission bits here: hidden and system. The
+  // read-only bit stays off, as the file is still to be written. Times of
+  // zero are left as they are.
+  const DWORD kCopied = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  DWORD attrs =
+      (basic.FileAttributes & ~kCopied) | (info.dwFileAttributes & kCopied);
+  basic.FileAttributes = attrs != 0 ? attrs : FILE_ATTRIBUTE_NORMAL;
+  basic.CreationTime.QuadPart = 0;
+  basic.LastAccessTime.QuadPart = 0;
+  basic.LastWriteTime.QuadPart = 0;
+  basic.ChangeTime.QuadPart = 0;
+  if (!SetFileInformationByHandle(handle, FileBasicInfo, &basic,
+                                  sizeof basic)) {
+    set_errno_from(GetLastError());
+    return -1;
+  }
+  return 0;
+}
+
+std::shared_ptr<void> lock_file(const std::string& path) {
+  std::string host = host_path(path);
+  // The guard denies deleting and renaming the file while it is checked
+  // and locked (a link is opened as itself, and refused).
+  HANDLE guard = CreateFileA(
+      host.c_str(), GENERIC_READ, kShareNoDelete, nullptr, OPEN_EXISTING,
+      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (guard == INVALID_HANDLE_VALUE) {
+    set_errno_from(GetLastError());
+    return nullptr;
+  }
+  if (!is_regular_file(guard)) {
+    CloseHandle(guard);
+    errno = EACCES;
+    return nullptr;
+  }
+  HANDLE handle = lock_under_guard(host, guard, GENERIC_READ);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  return std::shared_ptr<void>(handle, [](void* held) { CloseHandle(held); });
+}
+
+int link_file(const std::string& from, const std::string& to) {
+  if (drive_of(from, current_drive()) != drive_of(to, current_drive())) {
+    errno = EXDEV;
+    return -1;
+  }
+  if (CreateHardLinkA(host_path(to).c_str(), host_path(from).c_str(),
+                      nullptr)) {
+    return 0;
+  }
+  const DWORD error = GetLastError();
+  // FAT and many network shares keep one name per file.
+  if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
+    errno = ENOTSUP;
+  } else {
+    set_errno_from(error);
+  }
+  return -1;
+}
+
+int exchange_files(const std::string&, const std::string&) {
+  // Windows has no rename that exchanges two entries.
+  errno = ENOTSUP;
+  return -1;
+}
+
+int sync_folder(const std::string& path) {
+  // The file systems put a folder's entries on the disk themselves, and the
+  // renames of this layer are written through (MOVEFILE_WRITE_THROUGH).
+  Probe found = probe(host_path(path));
+  if (found.kind == Kind::kDirectory) return 0;
+  if (found.kind != Kind::kNone) errno = ENOTDIR;
+  return -1;
+}
+
+bool may_write(const std::string& path) {
+  // Asked of the host itself: opening a folder to add a file to it, or a
+  // file to write its data, is refused by its access rules and on a
+  // read-only volume, and touches nothing. A read-only file is refused
+  // first, whoever asks (see open_binary_output); one that another program
+  // holds open without sharing it can still be written later.
+  const int saved = errno;
+  std::string host = host_path(path);
+  Probe found = probe(host);
+  bool allowed = false;
+  if (found.kind == Kind::kDirectory ||
+      (found.kind == Kind::kRegular && (found.status.mode & kModeWrite))) {
+    const bool folder = found.kind == Kind::kDirectory;
+    HANDLE handle =
+        CreateFileA(host.c_str(), folder ? FILE_ADD_FILE : FILE_WRITE_DATA,
+                    kShareAll, nullptr, OPEN_EXISTING,
+                    folder ? FILE_FLAG_BACKUP_SEMANTICS : 0, nullptr);
+    allowed = handle != INVALID_HANDLE_VALUE ||
+              (!folder && GetLastError() == ERROR_SHARING_VIOLATION);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  }
+  errno = saved;
+  return allowed;
+}
+
+int remove_if_abandoned(const std::string& path) {
+  // Opened to be deleted through this handle, and checked and locked by
+  // it, so that the file deleted is the one checked. A writer that still
+  // holds the lock refuses it; so does any handle that does not share
+  // deleting (a reader of this layer, another program).
+  HANDLE handle = CreateFileA(
+      host_path(path).c_str(), GENERIC_READ | DELETE, kShareAll, nullptr,
+      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+      nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    set_errno_from(error);
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_FILE_NOT_FOUND ||
+                   error == ERROR_PATH_NOT_FOUND
+               ? 0
+               : -1;
+  }
+  int result = 0;
+  if (is_regular_file(handle) && lock_exclusively(handle)) {
+    FILE_DISPOSITION_INFO disposition;
+    disposition.DeleteFile = TRUE;
+    if (SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
+                                   sizeof disposition)) {
+      result = 1;
+    } else {
+      set_errno_from(GetLastError());
+      result = -1;
+    }
+  }
+  // The file goes when its last handle is closed.
+  CloseHandle(handle);
+  return result;
+}
+
+bool has_case_twin(const std::string&) { return false; }
+
+void hold_interrupts() {
+  static bool held = false;
+  if (held) return;
+  held = true;
+  // The C runtime's handlers first: the console handler added last is the
+  // first the system calls, and it handles every event.
+  for (int signal : {SIGINT, SIGTERM}) std::signal(signal, note_raised_signal);
+  SetConsoleCtrlHandler(note_console_event, TRUE);
+}
+
+int held_interrupt() { return held_signal.load(); }
+
+void end_if_interrupted() {
+  if (held_signal.load() == 0) return;
+  std::cout.flush();
+  // As the system's own console handler ends a process for every event.
+  ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
 int current_drive() {
   if (current_mapped != 0) return current_mapped - 'A';
   return _getdrive() - 1;
@@ -605,8 +933,9 @@ int remove_file(const std::string& path) {
 int rename_file(const std::string& from, const std::string& to) {
   if (rename_refused(from, to)) return -1;
   // Without MOVEFILE_REPLACE_EXISTING an existing `to` makes the move fail;
-  // without MOVEFILE_COPY_ALLOWED it never turns into a copy.
-  return move_file(from, to, 0);
+  // without MOVEFILE_COPY_ALLOWED it never turns into a copy. Write-through:
+  // the new name is on the disk when the call returns.
+  return move_file(from, to, MOVEFILE_WRITE_THROUGH);
 }
 
 int replace_file(const std::string& from, const std::string& to) {
@@ -620,7 +949,8 @@ int replace_file(const std::string& from, const std::string& to) {
     errno = EACCES;
     return -1;
   }
-  return move_file(from, to, MOVEFILE_REPLACE_EXISTING);
+  return move_file(from, to,
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 // std::cout stays on the C runtime's standard output, which writes a line
