@@ -179,7 +179,7 @@ int sync_folder(const std::string& path);
 
 // True when this process's user may create and rename entries in the
 // folder `path` (its real permissions, not the superuser's way past them),
-// or write the file `path`.
+// or write the file `path`, which a read-only file never is, whoever asks.
 bool may_write(const std::string& path);
 
 // Removes the file `path` when no live process holds the lock that

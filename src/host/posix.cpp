@@ -177,13 +177,19 @@ class EntryMove {
     if (parent_of(from) != parent_of(to)) target_.emplace(to);
   }
 
-  // The rename succeeded: 0.
+  // The rename succeeded: 0. A rename onto the file itself, or onto
+  // another name of it, succeeds and renames nothing: then the old name is
+  // still there.
   int done() {
+    const int saved = errno;
+    struct stat st;
+    const std::string removed = lstat(from_.c_str(), &st) == 0 ? "" : from_;
+    errno = saved;
     if (target_) {
-      source_.done(from_, "");
+      source_.done(removed, "");
       target_->done("", to_);
     } else {
-      source_.done(from_, to_);
+      source_.done(removed, to_);
     }
     return 0;
   }
@@ -1103,6 +1109,9 @@ bool may_write(const std::string& path) {
   std::optional<HostPath> host_path = translate(path);
   if (!host_path || host_path->device) return false;
   ErrnoKeeper keep_errno;
+  // A read-only file is refused whoever asks, as output refuses it.
+  std::optional<struct stat> st = host_stat(*host_path);
+  if (st && S_ISREG(st->st_mode) && write_protected(*st)) return false;
   return faccessat(AT_FDCWD, host_path->path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
