@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
@@ -120,6 +123,16 @@ class HostContract : public InTestFolder {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return version;
+  }
+
+  // Has the layer take the names it remembers of a folder for the truth
+  // once it has read them: on POSIX its clock is run ahead, so that the
+  // folders count as long settled and a name it kept wrong after a change
+  // of its own would be given; Windows looks names up itself.
+  static void trust_remembered_names() {
+#ifndef _WIN32
+    host::run_clock_ahead(std::chrono::seconds(3));
+#endif
   }
 
   // The names in the folder `relative`, as the host stores them.
@@ -364,27 +377,40 @@ TEST_F(HostContract, OutputTruncatesOrAppendsAndRefusesReadOnlyFiles) {
   EXPECT_TRUE((*null << "gone").flush().good());
 }
 
+// Both calls that create a file: the plain one and the locked one of the
+// write path.
 TEST_F(HostContract, CreateOutputMakesOnlyNewFiles) {
-  std::unique_ptr<std::ostream> out = host::create_binary_output("NEW.BIN");
-  ASSERT_NE(out, nullptr);
-  *out << std::string("AB\r\n\0", 5);
-  EXPECT_EQ(host::close_output(std::move(out)), 0);
-  EXPECT_EQ(read_file("NEW.BIN"), std::string("AB\r\n\0", 5));
-  EXPECT_EQ(host::status("new.bin")->mode, 0x8180);  // created writable
+  const struct {
+    const char* what;
+    std::unique_ptr<std::ostream> (*create)(const std::string& path);
+  } creators[] = {
+      {"create_binary_output", host::create_binary_output},
+      {"create_locked_output", host::create_locked_output},
+  };
+  for (const auto& creator : creators) {
+    SCOPED_TRACE(creator.what);
+    std::unique_ptr<std::ostream> out = creator.create("NEW.BIN");
+    ASSERT_NE(out, nullptr);
+    *out << std::string("AB\r\n\0", 5);
+    EXPECT_EQ(host::close_output(std::move(out)), 0);
+    EXPECT_EQ(read_file("NEW.BIN"), std::string("AB\r\n\0", 5));
+    EXPECT_EQ(host::status("new.bin")->mode, 0x8180);  // created writable
 
-  // Nothing that exists under the name is opened or emptied.
-  for (const char* path : {"file", "FILE", "ro.txt", "sub", "sub\\", "NUL",
-                           "nul.stg", "sub\\NUL", "missing\\x.bin"}) {
+    // Nothing that exists under the name is opened or emptied.
+    for (const char* path : {"file", "FILE", "ro.txt", "sub", "sub\\", "NUL",
+                             "nul.stg", "sub\\NUL", "missing\\x.bin"}) {
+      host::set_error_number(0);
+      EXPECT_EQ(creator.create(path), nullptr) << path;
+      EXPECT_NE(host::error_number(), 0) << path;
+    }
     host::set_error_number(0);
-    EXPECT_EQ(host::create_binary_output(path), nullptr) << path;
-    EXPECT_NE(host::error_number(), 0) << path;
+    EXPECT_EQ(creator.create("File"), nullptr);
+    EXPECT_EQ(host::error_number(), EEXIST);
+    EXPECT_EQ(read_file("file"), "12345");
+    EXPECT_EQ(read_file("ro.txt"), "keep");
+    EXPECT_FALSE(fs::exists(folder_ / "missing"));
+    ASSERT_TRUE(fs::remove(folder_ / "NEW.BIN"));
   }
-  host::set_error_number(0);
-  EXPECT_EQ(host::create_binary_output("File"), nullptr);
-  EXPECT_EQ(host::error_number(), EEXIST);
-  EXPECT_EQ(read_file("file"), "12345");
-  EXPECT_EQ(read_file("ro.txt"), "keep");
-  EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }
 
 TEST_F(HostContract, CloseOutputTellsWhetherEveryByteReachedTheFile) {
@@ -749,6 +775,286 @@ TEST_F(HostContract, ASuccessfulCallLeavesTheErrorNumberAlone) {
   EXPECT_EQ(host::change_directory("SUB2\\DEEP"), 0);
   EXPECT_EQ(host::error_number(), 0);
   ASSERT_EQ(host::change_directory(cur_), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Writing files whole: the calls of the write path.
+
+TEST_F(HostContract, SyncOutputPutsTheBytesOnTheDiskAndKeepsTheFileOpen) {
+  std::unique_ptr<std::ostream> out = host::create_locked_output("new.bin");
+  ASSERT_NE(out, nullptr);
+  *out << "first";
+  EXPECT_EQ(host::sync_output(*out), 0);
+  EXPECT_EQ(read_file("new.bin"), "first");
+  *out << " second";
+  EXPECT_EQ(host::sync_output(*out), 0);
+  EXPECT_EQ(read_file("new.bin"), "first second");
+  EXPECT_EQ(host::close_output(std::move(out)), 0);
+
+  // A disk that fills up: the write that failed is told, also at the close.
+  host::fail_writes_after(3);
+  out = host::create_locked_output("full.bin");
+  ASSERT_NE(out, nullptr);
+  *out << "12345";
+  host::set_error_number(0);
+  EXPECT_EQ(host::sync_output(*out), -1);
+  EXPECT_EQ(host::error_number(), ENOSPC);
+  EXPECT_EQ(host::close_output(std::move(out)), -1);
+  host::fail_writes_after(-1);
+  EXPECT_EQ(read_file("full.bin"), "123");
+
+  // A stream its user put in a failed state has not written all; a stream
+  // that is none of the layer's cannot be synced here.
+  out = host::create_locked_output("failed.bin");
+  ASSERT_NE(out, nullptr);
+  out->setstate(std::ios::failbit);
+  EXPECT_EQ(host::sync_output(*out), -1);
+  std::ostringstream other;
+  host::set_error_number(0);
+  EXPECT_EQ(host::sync_output(other), -1);
+  EXPECT_EQ(host::error_number(), EINVAL);
+}
+
+TEST_F(HostContract, CopyPermissionsNeedsAModelAndAStreamOfTheLayer) {
+  std::unique_ptr<std::ostream> out = host::create_locked_output("new.bin");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(host::copy_permissions(*out, "FILE"), 0);
+  EXPECT_EQ(host::copy_permissions(*out, "missing"), -1);
+  std::ostringstream other;
+  host::set_error_number(0);
+  EXPECT_EQ(host::copy_permissions(other, "file"), -1);
+  EXPECT_EQ(host::error_number(), EINVAL);
+  *out << "x";
+  EXPECT_EQ(host::close_output(std::move(out)), 0);
+  EXPECT_EQ(host::status("new.bin")->mode, 0x8180);
+}
+
+// The lock of the write path: a file held by the stream that writes it, or
+// by a lock_file handle, is not locked a second time nor removed as
+// abandoned; once its holder is gone it is.
+TEST_F(HostContract, AFileIsRemovedAsAbandonedOnlyOnceItsHolderIsGone) {
+  std::unique_ptr<std::ostream> out = host::create_locked_output("held.tmp");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(host::lock_file("held.tmp"), nullptr);
+  EXPECT_EQ(host::remove_if_abandoned("HELD.TMP"), 0);
+  EXPECT_TRUE(fs::exists(folder_ / "held.tmp"));
+  out.reset();
+  EXPECT_EQ(host::remove_if_abandoned("HELD.TMP"), 1);
+  EXPECT_FALSE(fs::exists(folder_ / "held.tmp"));
+
+  write_file("plain.tmp", "x");
+  std::shared_ptr<void> lock = host::lock_file("PLAIN.TMP");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(host::lock_file("plain.tmp"), nullptr);
+  EXPECT_EQ(host::remove_if_abandoned("plain.tmp"), 0);
+  EXPECT_EQ(read_file("plain.tmp"), "x");
+  lock.reset();
+  lock = host::lock_file("plain.tmp");  // free again
+  EXPECT_NE(lock, nullptr);
+  lock.reset();
+  EXPECT_EQ(host::remove_if_abandoned("plain.tmp"), 1);
+  EXPECT_FALSE(fs::exists(folder_ / "plain.tmp"));
+}
+
+TEST_F(HostContract, OnlyRegularFilesAreLockedOrRemovedAsAbandoned) {
+  for (const char* path :
+       {"sub", "sub\\", "NUL", "sub\\NUL", "missing", "missing\\x.tmp"}) {
+    EXPECT_EQ(host::lock_file(path), nullptr) << path;
+    EXPECT_EQ(host::remove_if_abandoned(path), 0) << path;
+  }
+  EXPECT_EQ(read_file("sub/b.txt"), "beta");
+}
+
+// What the write path does with a file it holds: it reads it and renames it
+// into place while the lock holds, and the lock goes with the file.
+TEST_F(HostContract, ALockedFileCanBeReadAndRenamedByItsHolder) {
+  std::unique_ptr<std::ostream> out = host::create_locked_output("new.tmp");
+  ASSERT_NE(out, nullptr);
+  *out << "new";
+  ASSERT_EQ(host::sync_output(*out), 0);
+  EXPECT_EQ(read(host::open_binary_input("NEW.TMP")), "new");
+  EXPECT_EQ(host::replace_file("new.tmp", "file"), 0);
+  EXPECT_EQ(host::remove_if_abandoned("file"), 0);
+  EXPECT_EQ(host::close_output(std::move(out)), 0);
+  EXPECT_EQ(read_file("file"), "new");
+  EXPECT_FALSE(fs::exists(folder_ / "new.tmp"));
+
+  write_file("swap.tmp", "swapped");
+  std::shared_ptr<void> lock = host::lock_file("swap.tmp");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(read(host::open_binary_input("SWAP.TMP")), "swapped");
+  EXPECT_EQ(host::rename_file("swap.tmp", "placed.stg"), 0);
+  EXPECT_EQ(host::remove_if_abandoned("placed.stg"), 0);
+  lock.reset();
+  EXPECT_EQ(read_file("placed.stg"), "swapped");
+}
+
+TEST_F(HostContract, LinkGivesAFileASecondNameNeverOverAnother) {
+  ASSERT_EQ(host::link_file("FILE", "second"), 0);
+  EXPECT_EQ(read_file("second"), "12345");
+  EXPECT_TRUE(host::same_file("file", "SECOND"));
+
+  for (const char* to : {"second", "Second", "ro.txt", "sub"}) {
+    host::set_error_number(0);
+    EXPECT_EQ(host::link_file("file", to), -1) << to;
+    EXPECT_EQ(host::error_number(), EEXIST) << to;
+  }
+  EXPECT_EQ(read_file("ro.txt"), "keep");
+  host::set_error_number(0);
+  EXPECT_EQ(host::link_file("missing", "x"), -1);
+  EXPECT_EQ(host::error_number(), ENOENT);
+  EXPECT_FALSE(fs::exists(folder_ / "x"));
+
+  // The same folder seen through another drive letter is another drive.
+  host::map_drive(drive_, folder_.string());
+  host::set_error_number(0);
+  EXPECT_EQ(host::link_file("file", std::string(1, drive_) + ":\\x"), -1);
+  EXPECT_EQ(host::error_number(), EXDEV);
+  EXPECT_FALSE(fs::exists(folder_ / "x"));
+}
+
+TEST_F(HostContract, ExchangeSwapsTwoFilesInOneStepWhereTheHostCan) {
+  write_file("a.stg", "A");
+  write_file("b.stg", "B");
+  host::set_error_number(0);
+  const int exchanged = host::exchange_files("A.STG", "b.stg");
+#ifdef __linux__
+  ASSERT_EQ(exchanged, 0) << host::error_number();
+  EXPECT_EQ(read_file("a.stg"), "B");
+  EXPECT_EQ(read_file("b.stg"), "A");
+#else
+  // Windows has no such rename, nor have the other POSIX hosts here.
+  ASSERT_EQ(exchanged, -1);
+  EXPECT_EQ(host::error_number(), ENOTSUP);
+  EXPECT_EQ(read_file("a.stg"), "A");
+  EXPECT_EQ(read_file("b.stg"), "B");
+#endif
+  const std::string a = read_file("a.stg");
+  EXPECT_EQ(host::exchange_files("a.stg", "missing"), -1);
+  EXPECT_EQ(read_file("a.stg"), a);
+  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+TEST_F(HostContract, SyncFolderTakesFoldersOnly) {
+  for (const std::string& path :
+       {std::string("sub"), std::string("SUB\\"), std::string("."), cur_}) {
+    EXPECT_EQ(host::sync_folder(path), 0) << path;
+  }
+  for (const char* path : {"missing", "file", "missing\\sub", "NUL"}) {
+    host::set_error_number(0);
+    EXPECT_EQ(host::sync_folder(path), -1) << path;
+    EXPECT_NE(host::error_number(), 0) << path;
+  }
+}
+
+// Whoever asks: a read-only file is refused, as output refuses it. (A
+// folder the user may not write is tried on POSIX, where the test need not
+// be the superuser.)
+TEST_F(HostContract, MayWriteAFolderOrAFileThatIsNotReadOnly) {
+  struct Case {
+    std::string path;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"sub", true},     {"SUB\\", true},     {".", true},
+      {cur_, true},      {"file", true},      {"SUB\\B.TXT", true},
+      {"ro.txt", false}, {"missing", false},  {"missing\\x", false},
+      {"NUL", false},    {"sub\\NUL", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::may_write(c.path), c.allowed) << c.path;
+  }
+}
+
+// A POSIX folder may hold names that differ only in case (posix_test.cpp);
+// where there is one name of each spelling there is no twin.
+TEST_F(HostContract, NoCaseTwinWhereEveryNameIsAlone) {
+  for (const char* path :
+       {"file", "FILE", "sub", "SUB\\B.TXT", "missing", "missing\\x", "NUL"}) {
+    EXPECT_FALSE(host::has_case_twin(path)) << path;
+  }
+}
+
+// The layer's own changes to a folder are seen at once, in any spelling of
+// the names, also where it takes the names it remembers of the folder for
+// the truth. A rename onto another name of the same file renames nothing
+// on POSIX; Windows drops the first name.
+TEST_F(HostContract, TheWritePathsOwnChangesAreSeenAtOnce) {
+  write_file("a.stg", "A");
+  write_file("b.stg", "B");
+  trust_remembered_names();
+  const struct {
+    const char* stored;
+    const char* looked_up;
+  } names[] = {
+      {"a.stg", "A.STG"},
+      {"b.stg", "B.STG"},
+      {"new.tmp", "NEW.TMP"},
+      {"link.tmp", "Link.Tmp"},
+  };
+  auto expect_seen = [&](const char* after) {
+    for (const auto& name : names) {
+      EXPECT_EQ(host::status(name.looked_up).has_value(),
+                fs::exists(folder_ / name.stored))
+          << name.looked_up << " after " << after;
+    }
+  };
+  expect_seen("nothing");  // the names of the folder are remembered
+
+  std::unique_ptr<std::ostream> out = host::create_locked_output("new.tmp");
+  ASSERT_NE(out, nullptr);
+  out.reset();
+  expect_seen("create_locked_output");
+  ASSERT_EQ(host::link_file("new.tmp", "link.tmp"), 0);
+  expect_seen("link_file");
+  ASSERT_EQ(host::remove_if_abandoned("new.tmp"), 1);
+  expect_seen("remove_if_abandoned");
+  host::exchange_files("a.stg", "b.stg");  // where the host can
+  expect_seen("exchange_files");
+  ASSERT_EQ(host::link_file("a.stg", "new.tmp"), 0);
+  ASSERT_EQ(host::replace_file("a.stg", "new.tmp"), 0);
+  expect_seen("replace_file onto another name of the file");
+  ASSERT_EQ(host::replace_file("b.stg", "B.STG"), 0);
+  expect_seen("replace_file onto itself");
+  EXPECT_TRUE(host::status("b.stg").has_value());
+}
+
+#ifdef _WIN32
+// How a held console event ends the process: as the system ends a console
+// program on Ctrl-C.
+::testing::ExitedWithCode ended_by(int) {
+  return ::testing::ExitedWithCode(static_cast<int>(STATUS_CONTROL_C_EXIT));
+}
+#else
+::testing::KilledBySignal ended_by(int signal) {
+  return ::testing::KilledBySignal(signal);
+}
+#endif
+
+// In a child process: a signal raised while they are held is noted and the
+// process goes on; the first one noted is kept; end_if_interrupted returns
+// while none was noted and ends the process as the signal would have.
+TEST(HostInterrupts, AHeldSignalEndsTheProcessOnlyWhenAsked) {
+  std::vector<int> signals = {SIGINT, SIGTERM};
+#ifndef _WIN32
+  signals.push_back(SIGHUP);
+#endif
+  for (int signal : signals) {
+    const int other = signal == SIGINT ? SIGTERM : SIGINT;
+    EXPECT_EXIT(
+        {
+          host::hold_interrupts();
+          std::fprintf(stderr, "before %d, ", host::held_interrupt());
+          host::end_if_interrupted();
+          std::raise(signal);
+          std::raise(other);
+          std::fprintf(stderr, "after %d\n", host::held_interrupt());
+          host::end_if_interrupted();
+          std::exit(0);
+        },
+        ended_by(signal), "before 0, after " + std::to_string(signal))
+        << signal;
+  }
 }
 
 TEST(HostProcess, ArgumentsTurnSlashesIntoBackslashes) {
