@@ -4,6 +4,7 @@
 // drive C: as the only drive there is, and telling a terminal from a file.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,6 +16,8 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -579,17 +582,137 @@ TEST_F(PosixHost, OutputRefusesFifosAndUnreachablePaths) {
   alarm(0);
 }
 
+// Both calls that create a file: the plain one and the locked one.
 TEST_F(PosixHost, CreateOutputNeverGoesThroughALink) {
   write("old.bin", "keep");
   ASSERT_EQ(symlink("old.bin", "link"), 0);
   ASSERT_EQ(symlink("nowhere", "dangling"), 0);
   ASSERT_EQ(mkfifo("fifo", 0644), 0);
-  for (const char* path :
-       {"link", "dangling", "fifo", "\\\\SRV\\SHARE\\x.bin", "D:\\x.bin"}) {
-    EXPECT_EQ(host::create_binary_output(path), nullptr) << path;
+  for (auto create : {host::create_binary_output, host::create_locked_output}) {
+    for (const char* path :
+         {"link", "dangling", "fifo", "\\\\SRV\\SHARE\\x.bin", "D:\\x.bin"}) {
+      EXPECT_EQ(create(path), nullptr) << path;
+    }
   }
   EXPECT_EQ(read_file("old.bin"), "keep");
   EXPECT_FALSE(fs::exists("nowhere"));
+}
+
+// A link is no regular file: neither locked nor removed as abandoned, what
+// it points to untouched; a second name of it names the link itself.
+TEST_F(PosixHost, ALinkIsNeitherLockedNorRemovedAsAbandoned) {
+  write("file", "x");
+  ASSERT_EQ(symlink("file", "link"), 0);
+  ASSERT_EQ(symlink("nowhere", "dangling"), 0);
+  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+  alarm(20);  // an open that blocks on the FIFO ends the test program
+  for (const char* path : {"link", "dangling", "fifo"}) {
+    EXPECT_EQ(host::lock_file(path), nullptr) << path;
+    EXPECT_EQ(host::remove_if_abandoned(path), 0) << path;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+  }
+  alarm(0);
+  EXPECT_EQ(read_file("file"), "x");
+
+  ASSERT_EQ(host::link_file("DANGLING", "second"), 0);
+  EXPECT_TRUE(fs::is_symlink("second"));
+  EXPECT_EQ(fs::read_symlink("second"), "nowhere");
+}
+
+TEST_F(PosixHost, CopyPermissionsGivesTheModelsModeBits) {
+  write("model", "");
+  ASSERT_EQ(symlink("model", "link"), 0);
+  int n = 0;
+  for (int mode : {0600, 0640, 0755, 0444, 0604}) {
+    ASSERT_EQ(chmod("model", mode), 0);
+    for (const char* model : {"MODEL", "link"}) {  // a link is followed
+      const std::string copy = "copy" + std::to_string(n++);
+      std::unique_ptr<std::ostream> out = host::create_locked_output(copy);
+      ASSERT_NE(out, nullptr);
+      EXPECT_EQ(host::copy_permissions(*out, model), 0);
+      *out << "bytes";
+      EXPECT_EQ(host::close_output(std::move(out)), 0);
+      EXPECT_EQ(mode_bits(copy), mode) << model << " " << mode;
+      EXPECT_EQ(read_file(copy), "bytes");
+    }
+  }
+}
+
+// The superuser may write every folder, whatever its bits.
+TEST_F(PosixHost, MayWriteFollowsTheFoldersPermissionBits) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser passes every check";
+  fs::create_directory("locked");
+  ASSERT_EQ(chmod("locked", 0555), 0);
+  EXPECT_FALSE(host::may_write("LOCKED"));
+  ASSERT_EQ(chmod("locked", 0755), 0);
+  EXPECT_TRUE(host::may_write("LOCKED"));
+}
+
+// Names that differ only in case, made behind the layer's back, and the
+// layer's own changes beside them, answered from the names it keeps of the
+// folder (its clock is run ahead, so that it trusts them).
+TEST_F(PosixHost, ACaseTwinIsFoundInTheNamesTheLayerKeeps) {
+  write("tw.stg", "lower");
+  write("TW.STG", "upper");
+  write("other.stg", "");
+  write("sub/a.stg", "");
+  write("sub/A.Stg", "");
+  host::run_clock_ahead(std::chrono::seconds(3));
+  struct Case {
+    const char* path;
+    bool twin;
+  };
+  const Case cases[] = {
+      {"tw.stg", true},       {"TW.STG", true},     {"Tw.Stg", true},
+      {"SUB\\A.STG", true},   {"other.stg", false}, {"OTHER.STG", false},
+      {"missing.stg", false}, {"sub", false},       {"SUB\\B.STG", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::has_case_twin(c.path), c.twin) << c.path;
+  }
+
+  ASSERT_EQ(host::remove_file("TW.STG"), 0);  // the exact spelling goes
+  EXPECT_FALSE(host::has_case_twin("tw.stg"));
+  EXPECT_EQ(read(host::open_binary_input("TW.STG")), "lower");
+
+  write("Other.Stg", "");  // behind the layer's back
+  EXPECT_TRUE(host::has_case_twin("other.stg"));
+  ASSERT_EQ(host::rename_file("Other.Stg", "third.stg"), 0);
+  EXPECT_FALSE(host::has_case_twin("OTHER.STG"));
+  EXPECT_FALSE(host::has_case_twin("THIRD.STG"));
+  ASSERT_EQ(host::link_file("third.stg", "sub\\third.stg"), 0);
+  EXPECT_TRUE(host::has_case_twin("sub\\a.stg"));
+  EXPECT_FALSE(host::has_case_twin("SUB\\THIRD.STG"));
+  ASSERT_EQ(host::remove_if_abandoned("SUB\\A.STG"), 1);
+  EXPECT_FALSE(host::has_case_twin("sub\\a.stg"));
+}
+
+// In a child process: with interrupts held, writes 100 bytes under a
+// file-size limit of 16 and tells what became of them.
+void write_past_a_size_limit() {
+  host::hold_interrupts();
+  struct rlimit limit;
+  limit.rlim_cur = 16;
+  limit.rlim_max = RLIM_INFINITY;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::unique_ptr<std::ostream> out = host::create_locked_output("big");
+  *out << std::string(100, 'x');
+  const int closed = host::close_output(std::move(out));
+  const int error = host::error_number();
+  // The limit holds for the file that catches standard error too.
+  limit.rlim_cur = RLIM_INFINITY;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::fprintf(stderr, "closed %d, %s, %jd bytes\n", closed,
+               error == EFBIG ? "EFBIG" : "other",
+               static_cast<std::intmax_t>(fs::file_size("big")));
+  std::exit(0);
+}
+
+// While interrupts are held, a file-size limit fails the write (EFBIG)
+// instead of ending the process with SIGXFSZ.
+TEST_F(PosixHost, AFileSizeLimitFailsTheWriteWhileInterruptsAreHeld) {
+  EXPECT_EXIT(write_past_a_size_limit(), ::testing::ExitedWithCode(0),
+              "closed -1, EFBIG, 16 bytes");
 }
 
 TEST_F(PosixHost, RenameOfANetworkPathFails) {
