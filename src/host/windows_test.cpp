@@ -1,7 +1,8 @@
 // What the Windows host does beyond the contract that host_test.cpp tries on
 // both hosts, against real Windows (or Wine) file systems: times from
 // FILETIMEs, the hidden attribute, drive selection, ".." at the root of a
-// mapped drive and CR LF on standard output.
+// mapped drive, CR LF on standard output, the attributes copy_permissions
+// copies and a reader's handle that keeps a file from being removed.
 #include "host/host.h"
 #include "host/host_testing.h"
 
@@ -170,6 +171,49 @@ TEST_F(WindowsHost, CreateOutputRefusesADeviceName) {
   for (const char* path : {"CON", "sub\\AUX", "PRN.TXT"}) {
     EXPECT_FALSE(host::create_binary_output(at(path))) << path;
   }
+}
+
+// What stands for the permission bits on Windows: the hidden and system
+// attributes, copied; the read-only one is not, the file being written.
+TEST_F(WindowsHost, CopyPermissionsGivesTheHiddenAndSystemAttributes) {
+  const DWORD kSeen =
+      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+  struct Case {
+    DWORD model;
+    DWORD copied;
+  };
+  const Case cases[] = {
+      {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_HIDDEN},
+      {FILE_ATTRIBUTE_SYSTEM, FILE_ATTRIBUTE_SYSTEM},
+      {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM,
+       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+      {FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_HIDDEN},
+      {FILE_ATTRIBUTE_NORMAL, 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SetFileAttributesA(at("a.txt").c_str(), c.model)) << c.model;
+    const std::string copy = at("copy" + std::to_string(n++));
+    std::unique_ptr<std::ostream> out = host::create_locked_output(copy);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(host::copy_permissions(*out, at("a.txt")), 0) << c.model;
+    *out << "bytes";
+    EXPECT_EQ(host::close_output(std::move(out)), 0) << c.model;
+    EXPECT_EQ(GetFileAttributesA(copy.c_str()) & kSeen, c.copied) << c.model;
+    EXPECT_EQ(test_support::read_file(copy), "bytes") << c.model;
+  }
+  ASSERT_TRUE(SetFileAttributesA(at("a.txt").c_str(), FILE_ATTRIBUTE_NORMAL));
+}
+
+// A file Windows will not delete while a handle that does not share
+// deleting is open, as a reader's of this layer, is kept as one in use.
+TEST_F(WindowsHost, AFileBeingReadIsNotRemovedAsAbandoned) {
+  std::unique_ptr<std::istream> in = host::open_binary_input(at("a.txt"));
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(host::remove_if_abandoned(at("a.txt")), 0);
+  in.reset();
+  EXPECT_EQ(host::remove_if_abandoned(at("a.txt")), 1);
+  EXPECT_EQ(GetFileAttributesA(at("a.txt").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // What `write` puts on standard output, caught in a fresh text-mode file
