@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "host/lookup_rule_testing.h"
+#include "strings/string_utils.h"
 
 namespace {
 
@@ -70,6 +72,76 @@ TEST(DirectoryNames, FindKeepsTheLookupRuleOverManySpellings) {
   }
 }
 
+// How many of `names` equal `name` when a to z are compared without case.
+std::size_t count_in(const std::vector<std::string>& names,
+                     const std::string& name) {
+  const std::string upper = strings::upper_case(name);
+  return static_cast<std::size_t>(
+      std::count_if(names.begin(), names.end(), [&](const std::string& entry) {
+        return strings::upper_case(entry) == upper;
+      }));
+}
+
+TEST(DirectoryNames, CountTakesEverySpellingOfAName) {
+  const DirectoryNames names =
+      names_of({"Bat.stg", "ACE.STG", "ace.stg", "Ace.stg", "\xe4x.stg", "a"});
+  struct Case {
+    std::string name;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      {"ace.stg", 3},   {"aCe.StG", 3}, {"BAT.STG", 1},  {"\xe4X.STG", 1},
+      {"\xc4X.STG", 0},  // only a to z are folded
+      {"A", 1},         {"AC", 0},      {"ace.stg.", 0}, {"", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(names.count(c.name), c.count) << c.name;
+  }
+}
+
+// Names inserted after the reading count as read last, and erasing takes
+// away one spelling alone: find and count keep the lookup rule over the
+// names as they are after each change, whether none or many were read.
+TEST(DirectoryNames, InsertAndEraseKeepTheLookupRule) {
+  const std::vector<std::string> all = test_support::many_spellings();
+  const std::vector<std::string> queries = test_support::spelling_queries(all);
+  for (std::size_t read : {std::size_t{0}, all.size() / 2}) {
+    SCOPED_TRACE(read);
+    std::vector<std::string> order(all.begin(), all.begin() + read);
+    DirectoryNames names = names_of(order);
+    auto expect_the_rule = [&](const char* after) {
+      for (const std::string& query : queries) {
+        EXPECT_EQ(names.find(query), test_support::first_match(order, query))
+            << query << " after " << after;
+        EXPECT_EQ(names.count(query), count_in(order, query))
+            << query << " after " << after;
+      }
+    };
+
+    // The rest, in the reverse order.
+    for (std::size_t i = all.size(); i-- > read;) {
+      EXPECT_TRUE(names.insert(all[i]));
+      order.push_back(all[i]);
+    }
+    expect_the_rule("inserting");
+
+    // Every third name, and spellings that are not there.
+    for (std::size_t i = 0; i < all.size(); i += 3) {
+      names.erase(all[i]);
+      order.erase(std::find(order.begin(), order.end(), all[i]));
+    }
+    for (const char* absent : {"Ab", "missing", ""}) names.erase(absent);
+    expect_the_rule("erasing");
+
+    // Names erased come back as the last read.
+    for (std::size_t i = 0; i < all.size(); i += 3) {
+      EXPECT_TRUE(names.insert(all[i]));
+      order.push_back(all[i]);
+    }
+    expect_the_rule("inserting again");
+  }
+}
+
 // A cache on a clock of the test's own, over directories of the test's
 // own: each with a stamp and names, and a count of the times it was read.
 class Cache : public ::testing::Test {
@@ -120,6 +192,24 @@ class Cache : public ::testing::Test {
   }
 
   int reads(const std::string& path) const { return dirs_.at(path).reads; }
+
+  // The caller's own change to the directory at `path`, told to the cache:
+  // `removed` taken away and `added` made (either may be empty), which
+  // stamps the directory as changed now.
+  void change(const std::string& path, const std::string& removed,
+              const std::string& added) {
+    Directory& dir = dirs_.at(path);
+    const DirectoryStamp before = dir.stamp;
+    auto at = std::find(dir.names.begin(), dir.names.end(), removed);
+    if (at != dir.names.end()) dir.names.erase(at);
+    if (!added.empty() && std::find(dir.names.begin(), dir.names.end(),
+                                    added) == dir.names.end()) {
+      dir.names.push_back(added);
+    }
+    dir.stamp.changed = now_;
+    dir.stamp.modified = now_;
+    cache_.changed(path, before, dir.stamp, removed, added);
+  }
 
   Moment now_ = seconds(1700000000);  // whole seconds
   DirectoryCache::Clock clock_ = [this] { return now_; };
@@ -330,6 +420,125 @@ TEST_F(Cache, KeepsNoMoreBytesThanItsBudgetSaveTheDirectoryInUse) {
   EXPECT_FALSE(cache.knows("/huge"));
   EXPECT_EQ(find(cache, "/huger", "SETUP99"), "setup99");
   EXPECT_EQ(reads("/huger"), 1);
+}
+
+// The names of a settled directory, changed by the caller itself, are
+// changed in the cache and trusted under the new stamp: not read again.
+TEST_F(Cache, TheCallersOwnChangesKeepTheNamesTrue) {
+  make("/tracks", {"ace.stg", "bat.stg"});
+  EXPECT_EQ(find("/tracks", "ACE.STG"), "ace.stg");
+  struct Step {
+    const char* removed;
+    const char* added;
+    const char* name;   // looked up afterwards
+    const char* found;  // what it finds
+  };
+  const Step steps[] = {
+      {"ace.stg", "new.stg", "NEW.STG", "new.stg"},
+      {"", "", "ACE.STG", ""},
+      {"", "Bat.Stg", "BAT.STG", "bat.stg"},  // after the name read first
+      {"", "", "Bat.Stg", "Bat.Stg"},
+      {"bat.stg", "", "BAT.STG", "Bat.Stg"},
+      {"", "new.stg", "NEW.STG", "new.stg"},  // made again: not twice
+      {"new.stg", "", "NEW.STG", ""},
+      {"missing", "", "BAT.STG", "Bat.Stg"},
+  };
+  for (const Step& step : steps) {
+    change("/tracks", step.removed, step.added);
+    EXPECT_EQ(find("/tracks", step.name), step.found) << step.name;
+    EXPECT_TRUE(current_) << step.name;
+  }
+  EXPECT_EQ(reads("/tracks"), 1);
+  EXPECT_TRUE(cache_.knows("/tracks"));
+}
+
+// Names read before the directory had settled are trusted after a change
+// of the caller's own only once the stamp from before it has settled: the
+// caller vouches only for what happened between the two stamps.
+TEST_F(Cache, ChangedNamesCountAsSettledWhenTheStampBeforeHad) {
+  struct Case {
+    Moment read_at_age;  // the directory's age when its names were read
+    Moment wait;         // from the reading to the change
+    bool trusted;
+  };
+  const Case cases[] = {
+      {seconds(60), Moment(0), true},
+      {milliseconds(10), Moment(0), false},
+      {milliseconds(10), milliseconds(200), true},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    const std::string path = "/d" + std::to_string(i++);
+    SCOPED_TRACE(path);
+    make(path, {"ace.stg"}, c.read_at_age);
+    EXPECT_EQ(find(path, "ACE.STG"), "ace.stg");
+    now_ += c.wait;
+    change(path, "", "new.stg");
+    EXPECT_EQ(find(path, "NEW.STG"), "new.stg");
+    EXPECT_EQ(current_, c.trusted);
+    EXPECT_EQ(reads(path), 1);
+    // Once the change has settled, names not trusted are read again.
+    now_ += milliseconds(200);
+    EXPECT_EQ(find(path, "NEW.STG"), "new.stg");
+    EXPECT_TRUE(current_);
+    EXPECT_EQ(reads(path), c.trusted ? 1 : 2);
+  }
+}
+
+// Names the cache cannot vouch for after a change are forgotten, and the
+// directory is read at the next lookup.
+TEST_F(Cache, NamesOfAStampThatNoLongerMatchesAreForgotten) {
+  struct Case {
+    const char* what;
+    void (*before)(Directory& dir);  // between the reading and the change
+    bool other_directory;            // the stamp after is of another one
+  };
+  const Case cases[] = {
+      {"changed behind the cache's back",
+       [](Directory& dir) {
+         dir.names.push_back("other.stg");
+         dir.stamp.changed += seconds(1);
+       },
+       false},
+      {"another directory after the change", [](Directory&) {}, true},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = "/d" + std::to_string(i++);
+    Directory& dir = make(path, {"ace.stg"});
+    EXPECT_EQ(find(path, "ACE.STG"), "ace.stg");
+    c.before(dir);
+    const DirectoryStamp before = dir.stamp;
+    dir.names.push_back("new.stg");
+    dir.stamp.changed = now_;
+    if (c.other_directory) dir.stamp.inode = ++inodes_;
+    cache_.changed(path, before, dir.stamp, "", "new.stg");
+    EXPECT_FALSE(cache_.knows(path));
+    EXPECT_EQ(find(path, "NEW.STG"), "new.stg");
+    EXPECT_EQ(reads(path), 2);
+  }
+
+  // A change in a directory the cache does not keep leaves it unkept.
+  make("/other", {"x"});
+  change("/other", "", "y");
+  EXPECT_FALSE(cache_.knows("/other"));
+  EXPECT_EQ(find("/other", "Y"), "y");
+  EXPECT_EQ(reads("/other"), 1);
+}
+
+TEST_F(Cache, ForgetTakesOneDirectory) {
+  make("/a", {"ace.stg"});
+  make("/b", {"bat.stg"});
+  EXPECT_EQ(find("/a", "ACE.STG"), "ace.stg");
+  EXPECT_EQ(find("/b", "BAT.STG"), "bat.stg");
+  cache_.forget(dirs_.at("/a").stamp);
+  EXPECT_FALSE(cache_.knows("/a"));
+  EXPECT_TRUE(cache_.knows("/b"));
+  EXPECT_EQ(find("/a", "ACE.STG"), "ace.stg");
+  EXPECT_EQ(find("/b", "BAT.STG"), "bat.stg");
+  EXPECT_EQ(reads("/a"), 2);
+  EXPECT_EQ(reads("/b"), 1);
 }
 
 }  // namespace
