@@ -39,7 +39,7 @@ class OperationsTest : public InTestFolder {
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(folder_)) {
       std::string name =
-          std::filesystem::relative(entry.path(), folder_).generic_string();
+          entry.path().lexically_relative(folder_).generic_string();
       if (entry.is_symlink()) {
         entries[name] = "-> " + std::filesystem::read_symlink(entry).string();
       } else if (entry.is_directory()) {

@@ -450,14 +450,15 @@ void WriteRun::finish_swap(const std::string& folder, const std::string& name,
   if (kind_of(disk_, folder + bound) == Kind::kNothing) {
     const bool moved = disk_.rename_file(path, folder + bound) == 0;
     lock.reset();
-    if (moved) disk_.sync_folder(folder_or_here(folder));
+    if (moved) note_synced(disk_.sync_folder(folder_or_here(folder)));
     result->leftovers.push_back({moved ? Leftover::Kind::kSwapFinished
                                        : Leftover::Kind::kSwapStranded,
                                  moved ? folder + bound : path, folder + bound});
     return;
   }
-  // Its name is taken again: it is a second name of the setup the swap
-  // began from (killed before the swap's first rename), or the only copy.
+  // The backup is still there: the swap ended before its first rename, and
+  // this file is a second name of the setup, or a copy of it, whole or cut
+  // short. Anything else is kept.
   const std::size_t dot = bound.rfind('.');
   const std::string setup =
       folder + (dot == std::string::npos ? bound : bound.substr(0, dot)) +
@@ -465,7 +466,7 @@ void WriteRun::finish_swap(const std::string& folder, const std::string& name,
   std::optional<std::string> mine = read_all(disk_, path);
   std::optional<std::string> theirs = read_all(disk_, setup);
   lock.reset();
-  if (mine && theirs && *mine == *theirs) {
+  if (mine && theirs && theirs->compare(0, mine->size(), *mine) == 0) {
     disk_.remove_file(path);
   } else {
     result->leftovers.push_back(
@@ -561,7 +562,7 @@ Result WriteRun::replace_keeping_backup(const Source& source,
   note_written(file, origin);
   note_written(result.backup, origin);
   const std::string folder = folder_or_here(folder_of(file));
-  if (disk_.sync_folder(folder) != 0) folders_to_sync_.insert(folder);
+  note_synced(disk_.sync_folder(folder));
   return result;
 }
 
@@ -589,7 +590,7 @@ Result WriteRun::restore(const std::string& path) {
 
   const std::string folder = folder_or_here(folder_of(file));
   if (disk_.exchange_files(file, result.backup) == 0) {
-    disk_.sync_folder(folder);
+    note_synced(disk_.sync_folder(folder));
     return result;
   }
   if (disk_.error_number() != ENOTSUP) {
@@ -617,7 +618,7 @@ Result WriteRun::restore(const std::string& path) {
         {Leftover::Kind::kSwapStranded, old.path, result.backup});
     return result;
   }
-  disk_.sync_folder(folder);
+  note_synced(disk_.sync_folder(folder));
   return result;
 }
 
@@ -666,16 +667,17 @@ bool WriteRun::foresee(const Source& source, const std::string& dest,
   return true;
 }
 
+void WriteRun::note_synced(int result) {
+  if (result != 0 && sync_error_ == 0) sync_error_ = disk_.error_number();
+}
+
 bool WriteRun::finish(int* error) {
-  bool synced = true;
   for (const std::string& folder : folders_to_sync_) {
-    if (disk_.sync_folder(folder) != 0 && synced) {
-      synced = false;
-      *error = disk_.error_number();
-    }
+    note_synced(disk_.sync_folder(folder));
   }
   folders_to_sync_.clear();
-  return synced;
+  *error = sync_error_;
+  return sync_error_ == 0;
 }
 
 }  // namespace pathlib

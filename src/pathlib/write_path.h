@@ -168,6 +168,7 @@ class WriteRun {
   WriteRun& operator=(const WriteRun&) = delete;
 
   bool dry_run() const { return dry_run_; }
+  Disk& disk() { return disk_; }
 
   // Writes the bytes of `source` to `dest`, a name that must not exist yet,
   // in an existing folder. kDone; kSameFile, kSourceUnreadable, kExists
@@ -206,8 +207,9 @@ class WriteRun {
   // True when an interrupt signal came since the run began.
   bool interrupted() const;
 
-  // Puts the folders that got new files on the disk. True when all were;
-  // false with the error number in `error`.
+  // Puts the folders that got new files on the disk. True when all were,
+  // and all the run put there after a replacement; false with the error
+  // number of the first that failed in `error`.
   bool finish(int* error);
 
  private:
@@ -226,8 +228,12 @@ class WriteRun {
   void finish_swap(const std::string& folder, const std::string& name,
                    Result* result);
 
+  // Keeps the error number of a failed sync of a folder for finish().
+  void note_synced(int result);
+
   bool dry_run_;
   Disk& disk_;
+  int sync_error_ = 0;
   std::set<std::string> folders_seen_;
   std::set<std::string> folders_to_sync_;
   std::map<std::string, std::string> written_;  // upper-cased path: origin

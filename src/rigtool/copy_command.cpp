@@ -67,7 +67,7 @@ bool copy_one(const SetupLocation& source, const TrackLocation& track,
   const bool terminal = out.to_terminal();
   // The backup is beside the setup: its name tells it.
   const std::string backup = backup_name(
-      result.backup.empty() ? pathlib::backup_path(dest) : result.backup);
+      result.backup.empty() ? pathlib::backup_path(dest, run.disk()) : result.backup);
   if (result.outcome == pathlib::Outcome::kDone) {
     out.stream() << (options.dry_run ? "would copy " : "")
                  << shown(source.path, terminal) << " -> "
@@ -87,7 +87,7 @@ bool copy_one(const SetupLocation& source, const TrackLocation& track,
 
 }  // namespace
 
-int copy_setups(const CopyOptions& options) {
+int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   const Destination dest = split_destination(options.destination);
   const std::string shown_dest = utf8_text(slashed(options.destination));
   // Many setups cannot all take one name.
@@ -128,7 +128,7 @@ int copy_setups(const CopyOptions& options) {
 
   Output out;
   if (!out.open("")) return kExitFailed;
-  pathlib::WriteRun run(options.dry_run);
+  pathlib::WriteRun run(options.dry_run, disk);
   int status = kExitOk;
   std::string fault =
       visit_setups(options.reference, true, [&](const SetupLocation& source) {

@@ -8,13 +8,17 @@
 // the track is written in upper case; an existing file of the name, found
 // ignoring case, keeps its spelling.
 //
-// Nothing is ever lost (pathlib/safe_replace.h): the copy is written whole
+// Nothing is ever lost (pathlib/write_path.h): the copy is written whole
 // under a temporary name beside the destination and takes its name only
 // then. An existing destination is refused unless --force, which first keeps
-// it as NAME.BAK beside it; a read-only destination or backup is refused
-// even so, and so is a copy of a file onto itself under another spelling.
-// --dry-run prints what would be done and touches nothing, and ends with the
-// status the real run would have.
+// it as NAME.BAK beside it (replacing an older backup, which the line
+// names with its time); a read-only destination or backup is refused even
+// so, and so is a copy of a file onto itself under another spelling, and a
+// second copy onto a destination this run has written (from sources whose
+// names differ only in case). --dry-run prints what would be done and
+// touches nothing, and ends with the status the real run would have. An
+// interrupt (Ctrl-C, SIGTERM, SIGHUP) ends the run after the setup in hand,
+// by that signal.
 //
 // Each setup copied is one line on standard output, "FROM -> TO" (and the
 // backup kept with --force); a setup that cannot be copied is reported on
@@ -25,6 +29,7 @@
 
 #include <string>
 
+#include "pathlib/disk.h"
 #include "rigtool/command.h"
 
 namespace rigtool {
@@ -39,8 +44,9 @@ struct CopyOptions {
 Command add_copy_command(CLI::App& app);
 
 // The work of the subcommand, for add_copy_command and for tests that run
-// it in-process: the exit status.
-int copy_setups(const CopyOptions& options);
+// it in-process on a disk of their own: the exit status.
+int copy_setups(const CopyOptions& options,
+                pathlib::Disk& disk = pathlib::host_disk());
 
 }  // namespace rigtool
 

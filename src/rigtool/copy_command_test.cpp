@@ -1,6 +1,6 @@
-// copy and restore run in-process, so that the host layer can be made to
-// fail where a real disk fails rarely: a write after some bytes (a disk that
-// fills up), a rename, and the undoing of one.
+// copy and restore run in-process on a test double of the disk, so that
+// the write path can be made to fail where a real disk fails rarely: at any
+// call that changes something (a disk that fills up, a rename refused).
 #include "rigtool/copy_command.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/host_testing.h"
+#include "pathlib/faulty_disk.h"
 #include "pathlib/operations_testing.h"
 #include "rigtool/restore_command.h"
 
@@ -22,7 +22,7 @@ using Tree = std::map<std::string, std::string>;
 
 // TRACKS/MICHIGAN/ACE.STG (10,000 bytes) to copy, and TRACKS/NAZARETH with
 // ACE.STG and its older backup ACE.BAK. Standard error is kept for the test
-// to read; the failures ordered are lifted afterwards.
+// to read.
 class CopyFailures : public OperationsTest {
  protected:
   void SetUp() override {
@@ -35,8 +35,6 @@ class CopyFailures : public OperationsTest {
 
   void TearDown() override {
     std::cerr.rdbuf(saved_err_);
-    host::fail_writes_after(-1);
-    host::fail_rename_after(-1);
     OperationsTest::TearDown();
   }
 
@@ -47,87 +45,82 @@ class CopyFailures : public OperationsTest {
     return text;
   }
 
-  static int copy(const std::string& dest, bool force) {
-    return copy_setups({"MI\\ACE", dest, force, false});
+  int copy(const std::string& dest, bool force) {
+    return copy_setups({"MI\\ACE", dest, force, false}, disk_);
   }
+
+  FaultyDisk disk_;
 
  private:
   std::ostringstream err_;
   std::streambuf* saved_err_ = nullptr;
 };
 
-TEST_F(CopyFailures, AWriteThatFailsMidwayLeavesEveryFileAsItWas) {
+TEST_F(CopyFailures, AFailedWriteOrRenameIsReportedAndChangesNothing) {
   const Tree before = tree();
   const std::string no_space = std::strerror(ENOSPC);
-  for (long long bytes : {0LL, 100LL, 4096LL, 9999LL}) {
-    SCOPED_TRACE(bytes);
-    host::fail_writes_after(bytes);
-    EXPECT_EQ(copy("NAZ\\NEW", false), kExitFailed);
-    EXPECT_EQ(err(),
-              "rigtool: TRACKS/NAZARETH/NEW.STG: the copy could not "
-              "be written (" +
-                  no_space + "); nothing changed\n");
-    EXPECT_EQ(tree(), before);  // absent, and no temporary file left
-
-    host::fail_writes_after(bytes);
-    EXPECT_EQ(copy("NAZ", true), kExitFailed);
-    EXPECT_EQ(err(),
-              "rigtool: TRACKS/NAZARETH/ACE.STG: the copy could not "
-              "be written (" +
-                  no_space + "); nothing changed\n");
-    EXPECT_EQ(tree(), before);  // the old bytes, the older backup
-  }
-}
-
-TEST_F(CopyFailures, AFailedRenameIsUndone) {
-  const Tree before = tree();
   const std::string io_error = std::strerror(EIO);
-  for (int step = 0; step < 3; ++step) {
-    SCOPED_TRACE(step);
-    host::fail_rename_after(step);
-    EXPECT_EQ(copy("NAZ", true), kExitFailed);
-    EXPECT_EQ(err(), "rigtool: TRACKS/NAZARETH/ACE.STG: a rename failed (" +
-                         io_error + "); every step undone, nothing changed\n");
+  struct Case {
+    std::string dest;
+    bool force;
+    int call;  // the changing call that fails
+    int error;
+    std::string message;
+  };
+  // A new copy: its temporary file made, put on the disk, renamed. A
+  // replacement: the same, then the old file's second name made and
+  // renamed over the backup, and the new file over the old.
+  const Case cases[] = {
+      {"NAZ\\NEW", false, 1, ENOSPC,
+       "TRACKS/NAZARETH/NEW.STG: the copy could not be written (" + no_space +
+           "); nothing changed"},
+      {"NAZ\\NEW", false, 2, ENOSPC,
+       "TRACKS/NAZARETH/NEW.STG: the copy could not be written (" + no_space +
+           "); nothing changed"},
+      {"NAZ\\NEW", false, 3, EIO,
+       "TRACKS/NAZARETH/NEW.STG: a rename failed (" + io_error +
+           "); nothing changed"},
+      {"NAZ", true, 3, ENOSPC,
+       "TRACKS/NAZARETH/ACE.STG: the copy could not be written (" + no_space +
+           "); nothing changed"},
+      {"NAZ", true, 4, EIO,
+       "TRACKS/NAZARETH/ACE.STG: a rename failed (" + io_error +
+           "); nothing changed"},
+      {"NAZ", true, 5, EIO,
+       "TRACKS/NAZARETH/ACE.STG: a rename failed (" + io_error +
+           "); nothing changed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dest + " at call " + std::to_string(c.call));
+    disk_.fail_at(c.call, c.error);
+    EXPECT_EQ(copy(c.dest, c.force), kExitFailed);
+    EXPECT_EQ(err(), "rigtool: " + c.message + "\n");
     EXPECT_EQ(tree(), before);
   }
-  write_file("TRACKS/NAZARETH/FAST.STG", "fast");
-  write_file("TRACKS/NAZARETH/FAST.BAK", "fast, older");
-  const Tree with_fast = tree();
-  for (int step = 0; step < 3; ++step) {
-    SCOPED_TRACE(step);
-    host::fail_rename_after(step);
-    EXPECT_EQ(restore_setup({"NAZ\\FAST", false}), kExitFailed);
-    EXPECT_EQ(err(), "rigtool: TRACKS/NAZARETH/FAST.STG: a rename failed (" +
-                         io_error + "); every step undone, nothing changed\n");
-    EXPECT_EQ(tree(), with_fast);
-  }
 }
 
-TEST_F(CopyFailures, AFailedUndoSaysWhereEachSetupIs) {
-  // The copy cannot take the setup's name, and the setup cannot go back
-  // from its backup's name: both stay where they are, and are named.
-  host::fail_rename_after(2, 2);
+TEST_F(CopyFailures, ARenameThatFailsOnceTheBackupIsMadeSaysSo) {
+  // The backup took the old bytes; the new file could not take the name.
+  const Tree before = tree();
+  disk_.fail_at(6);
   EXPECT_EQ(copy("NAZ", true), kExitFailed);
-  Tree after = tree();
-  std::string older;
-  for (const auto& [name, bytes] : after) {
-    if (bytes == "nazareth ace, older") older = name;
-  }
-  ASSERT_EQ(older.substr(0, 19), "TRACKS/NAZARETH/~RT");
   EXPECT_EQ(err(), "rigtool: TRACKS/NAZARETH/ACE.STG: a rename failed (" +
                        std::string(std::strerror(EIO)) +
-                       "), and so did undoing the steps before it; nothing "
-                       "is lost:\nrigtool: " +
-                       older +
-                       " holds what was TRACKS/NAZARETH/ACE.BAK\nrigtool: "
-                       "TRACKS/NAZARETH/ACE.BAK holds what was "
-                       "TRACKS/NAZARETH/ACE.STG\n");
-  EXPECT_EQ(after, (Tree{{"TRACKS", "<dir>"},
-                         {"TRACKS/MICHIGAN", "<dir>"},
-                         {"TRACKS/MICHIGAN/ACE.STG", std::string(10000, 'm')},
-                         {"TRACKS/NAZARETH", "<dir>"},
-                         {"TRACKS/NAZARETH/ACE.BAK", "nazareth ace"},
-                         {older, "nazareth ace, older"}}));
+                       "); it is as it was, and ACE.BAK now holds its bytes "
+                       "too\n");
+  Tree expected = before;
+  expected["TRACKS/NAZARETH/ACE.BAK"] = "nazareth ace";
+  EXPECT_EQ(tree(), expected);
+}
+
+TEST_F(CopyFailures, ARestoreThatFailsChangesNothing) {
+  const Tree before = tree();
+  disk_.fail_at(1);  // the exchange
+  EXPECT_EQ(restore_setup({"NAZ\\ACE", false}, disk_), kExitFailed);
+  EXPECT_EQ(err(), "rigtool: TRACKS/NAZARETH/ACE.STG: a rename failed (" +
+                       std::string(std::strerror(EIO)) +
+                       "); nothing changed\n");
+  EXPECT_EQ(tree(), before);
 }
 
 }  // namespace

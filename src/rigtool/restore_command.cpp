@@ -16,7 +16,7 @@
 
 namespace rigtool {
 
-int restore_setup(const RestoreOptions& options) {
+int restore_setup(const RestoreOptions& options, pathlib::Disk& disk) {
   if (names_every_setup(options.reference)) {
     report_fault(utf8_text(slashed(options.reference)) +
                  " names several setups: restore takes one");
@@ -25,7 +25,7 @@ int restore_setup(const RestoreOptions& options) {
   }
   Output out;
   if (!out.open("")) return kExitFailed;
-  pathlib::WriteRun run(options.dry_run);
+  pathlib::WriteRun run(options.dry_run, disk);
   int status = kExitOk;
   const auto restore = [&](const SetupLocation& setup) {
     pathlib::Result result = run.restore(setup.dos_path);

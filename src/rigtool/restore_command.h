@@ -2,11 +2,12 @@
 //
 // Swaps the one setup REF names with its backup NAME.BAK beside it, so that
 // the setup as it was before the last copy --force onto it comes back, and
-// a second restore undoes the first. The swap is made by renames that never
-// replace a name, through a temporary name, every step undone when a later
-// one fails (pathlib/safe_replace.h): at every moment both contents are in
-// the folder under some name. A setup without a backup, or a read-only setup
-// or backup, is refused and nothing is touched; TRACK/ALL is a usage error.
+// a second restore undoes the first. The swap is one exchange of the two
+// names where the host has it (pathlib/write_path.h): at every moment both
+// contents are in the folder under their names. A setup whose file is gone
+// while its backup is there is brought back from the backup, which stays.
+// A setup without a backup, or a read-only setup or backup, is refused and
+// nothing is touched; TRACK/ALL is a usage error.
 // --dry-run prints what would be done, touches nothing, and ends with the
 // status the real run would have.
 //
@@ -17,6 +18,7 @@
 
 #include <string>
 
+#include "pathlib/disk.h"
 #include "rigtool/command.h"
 
 namespace rigtool {
@@ -29,7 +31,8 @@ struct RestoreOptions {
 Command add_restore_command(CLI::App& app);
 
 // The work of the subcommand: the exit status.
-int restore_setup(const RestoreOptions& options);
+int restore_setup(const RestoreOptions& options,
+                  pathlib::Disk& disk = pathlib::host_disk());
 
 }  // namespace rigtool
 
