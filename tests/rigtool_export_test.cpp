@@ -374,11 +374,76 @@ TEST_F(RigtoolExportFaults, AnUnwritableOutputFileIsLeftAsItWas) {
   Result missing = run({"export", "-o", "no/such/out.json", "MI/ACE"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(
-      missing.err.rfind("rigtool: cannot create no/such/out.json.0.tmp: ", 0),
+      missing.err.rfind("rigtool: cannot create a file beside no/such/out.json: ", 0),
       0u)
       << missing.err;
   EXPECT_EQ(entries("").size(), 2u);  // TRACKS and old.json, nothing more
 }
+
+TEST_F(RigtoolExportFaults, ATargetThatHoldsSetupsOrItsInputsIsRefused) {
+  write_file("own.json", "own, read as a setup");
+  write_file("TRACKS/MICHIGAN/NOTES.TXT", "notes");
+  const std::string ace_bytes = expect::indycar_example_file();
+  const RigtoolRow rows[] = {
+      {{"export", "-o", "TRACKS/MICHIGAN/ACE.STG", "MI/ALL"},
+       "",
+       "rigtool: TRACKS/MICHIGAN/ACE.STG: is named as a setup or a backup is "
+       "(.STG, .BAK); nothing written\n",
+       1},
+      {{"export", "-o", "new.bak", "MI/ACE"},
+       "",
+       "rigtool: new.bak: is named as a setup or a backup is (.STG, .BAK); "
+       "nothing written\n",
+       1},
+      {{"export", "-o", "tracks/michigan/notes.txt", "MI/ACE"},
+       "",
+       "rigtool: tracks/michigan/notes.txt: lies in the TRACKS folder, among "
+       "the setups; nothing written\n",
+       1},
+      {{"export", "-o", "TRACKS/MICHIGAN/X.STG/../out.json", "MI/ACE"},
+       "",
+       "rigtool: TRACKS/MICHIGAN/X.STG/../out.json: lies in the TRACKS "
+       "folder, among the setups; nothing written\n",
+       1},
+      {{"export", "-o", "own.json", "MI/ACE", "own.json"},
+       "",
+       "rigtool: own.json: is one of the files read; nothing written\n",
+       1},
+  };
+  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+  std::ifstream in(folder_ / "TRACKS/MICHIGAN/ACE.STG", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ace_bytes);
+  EXPECT_EQ(entries("").size(), 2u);  // TRACKS and own.json, nothing more
+  EXPECT_EQ(entries("TRACKS/MICHIGAN").size(), 4u);  // as it was
+
+  // "-" is standard output, not a file of that name.
+  Result dash = run({"export", "-o", "-", "MI/ACE"});
+  EXPECT_EQ(dash.status, 0);
+  EXPECT_EQ(dash.out, ace_json());
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "-"));
+}
+
+#ifndef _WIN32
+TEST_F(RigtoolExportFaults, AReplacedFileKeepsItsModeAndALinkIsRefused) {
+  write_file("private.json", "old");
+  std::filesystem::permissions(folder_ / "private.json",
+                               std::filesystem::perms::owner_read |
+                                   std::filesystem::perms::owner_write);
+  EXPECT_EQ(run({"export", "-o", "private.json", "MI/ACE"}).status, 0);
+  EXPECT_EQ(std::filesystem::status(folder_ / "private.json").permissions(),
+            std::filesystem::perms::owner_read |
+                std::filesystem::perms::owner_write);
+
+  std::filesystem::create_symlink("private.json", folder_ / "link.json");
+  expect_rigtool_row({{"export", "-o", "link.json", "MI/ACE"},
+                      "",
+                      "rigtool: link.json: is a symbolic link (name the file "
+                      "it points to); nothing written\n",
+                      1},
+                     run({"export", "-o", "link.json", "MI/ACE"}));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link.json"));
+}
+#endif
 
 #ifndef _WIN32
 // A reader that stops early ends the run quietly: with SIGPIPE ignored,

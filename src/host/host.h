@@ -159,6 +159,10 @@ int copy_permissions(std::ostream& out, const std::string& model);
 // opened or is no regular file (a symbolic link is none).
 std::shared_ptr<void> lock_file(const std::string& path);
 
+// True when `path` names a symbolic link (on Windows a reparse point),
+// whether or not it points anywhere.
+bool is_symbolic_link(const std::string& path);
+
 // Gives the file `from` (a symbolic link itself, not what it points to) the
 // further name `to`, never over an existing entry (a hard link). 0; -1 with
 // EEXIST when `to` is taken, ENOTSUP where the file system keeps no second

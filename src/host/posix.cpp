@@ -1049,6 +1049,14 @@ std::shared_ptr<void> lock_file(const std::string& path) {
   });
 }
 
+bool is_symbolic_link(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path || host_path->device) return false;
+  ErrnoKeeper keep_errno;
+  struct stat st;
+  return lstat(host_path->path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 int link_file(const std::string& from, const std::string& to) {
   std::optional<HostPath> source = translate(from);
   std::optional<HostPath> target = translate(to);

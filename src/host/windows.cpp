@@ -1066,4 +1066,10 @@ bool is_terminal(StandardStream stream) {
          GetConsoleMode(handle, &mode) != 0;
 }
 
+bool is_symbolic_link(const std::string& path) {
+  const DWORD attrs = GetFileAttributesA(host_path(path).c_str());
+  return attrs != INVALID_FILE_ATTRIBUTES &&
+         (attrs & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 }  // namespace host

@@ -61,9 +61,22 @@ Value field_value(const report::FieldValue& value) {
   return digits ? Value::of_number(name) : Value::of_text(utf8_text(name));
 }
 
+// The files the references name, for -o to refuse any of them as its
+// target before anything is read.
+std::vector<std::string> files_read(const ExportOptions& options) {
+  std::vector<std::string> files;
+  if (options.file.empty() || options.file == "-") return files;
+  for (const std::string& reference : options.references) {
+    visit_setups(reference, true, [&files](const SetupLocation& setup) {
+      files.push_back(setup.dos_path);
+    });
+  }
+  return files;
+}
+
 int run_export(const ExportOptions& options) {
   Output out;
-  if (!out.open(options.file)) return kExitFailed;
+  if (!out.open(options.file, files_read(options))) return kExitFailed;
   const std::vector<Column> columns = export_columns();
   const std::size_t first_field = setup_columns().size();
   std::unique_ptr<RecordWriter> writer =
@@ -74,8 +87,9 @@ int run_export(const ExportOptions& options) {
   std::string head;
 
   const auto write_setup = [&](const SetupLocation& setup) {
-    // A reader that went away stops the work: nothing more can arrive.
-    if (!out.stream()) return;
+    // A reader that went away stops the work: nothing more can arrive; an
+    // interrupt stops it too.
+    if (!out.stream() || out.interrupted()) return;
     const std::optional<host::Status> st = read_setup_head(setup, head);
     if (!st) {
       report_fault(utf8_text(setup.path) + ": cannot be read as a setup");
@@ -99,7 +113,7 @@ int run_export(const ExportOptions& options) {
   };
 
   for (const std::string& reference : options.references) {
-    if (!out.stream()) break;
+    if (!out.stream() || out.interrupted()) break;
     std::string fault = visit_setups(reference, true, write_setup);
     if (!fault.empty()) {
       report_fault(fault);
@@ -119,8 +133,9 @@ Command add_export_command(CLI::App& app) {
       "export", "Write every value of the setups as JSON or CSV");
   add_format_option(*sub, options->format, {Format::Json, Format::Csv});
   sub->add_option("-o,--output", options->file,
-                  "Write to FILE, replaced only once all was written, "
-                  "instead of standard output")
+                  "Write to FILE (- for standard output), replaced only once "
+                  "all was written, instead of standard output; never a "
+                  "setup, a backup or a file in TRACKS")
       ->type_name("FILE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   sub->add_option("REF", options->references,

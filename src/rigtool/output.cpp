@@ -10,9 +10,11 @@
 
 #include "host/host.h"
 #include "host/watched_output.h"
+#include "pathlib/write_path.h"
 #include "rigtool/command.h"
 #include "rigtool/text_table.h"
 #include "strings/string_utils.h"
+#include "tracks/installation_paths.h"
 
 namespace rigtool {
 
@@ -30,65 +32,87 @@ namespace {
 // The host's description of the error number `error`.
 std::string error_text(int error) { return std::strerror(error); }
 
-// The number of temporary names tried beside an output file before giving
-// up: others may be writing beside it too.
-constexpr int kTemporaryTries = 100;
+// True when the folder of `file`, or a folder above it, is the TRACKS
+// folder, where setups are kept.
+bool lies_in_tracks(const std::string& file) {
+  const std::size_t slash = file.rfind('\\');
+  std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
+  if (folder.empty()) folder = "\\";
+  // No folder lies deeper than the host's limit of a path allows.
+  for (int depth = 0; depth < 256; ++depth) {
+    if (host::same_file(folder, tracks::kTracksFolder)) return true;
+    const std::string parent = folder + "\\..";
+    if (!host::status(parent) || host::same_file(parent, folder)) return false;
+    folder = parent;
+  }
+  return false;
+}
+
+// Why -o may not name `file`, or nothing when it may.
+std::string refusal(const std::string& file,
+                    const std::vector<std::string>& inputs) {
+  const std::string name =
+      strings::upper_case(file.substr(file.find_last_of("\\:") + 1));
+  const std::size_t dot = name.rfind('.');
+  const std::string extension =
+      dot == std::string::npos ? std::string() : name.substr(dot);
+  if (extension == ".STG" || extension == ".BAK") {
+    return "is named as a setup or a backup is (.STG, .BAK)";
+  }
+  if (lies_in_tracks(file)) return "lies in the TRACKS folder, among the setups";
+  for (const std::string& input : inputs) {
+    if (host::same_file(file, input)) return "is one of the files read";
+  }
+  if (host::is_symbolic_link(file)) {
+    return "is a symbolic link (name the file it points to)";
+  }
+  if (std::optional<host::Status> st = host::status(file)) {
+    if (st->mode & host::kModeDirectory) return "is a directory";
+    if (!(st->mode & host::kModeRegular)) return "is not a regular file";
+    if (!(st->mode & host::kModeWrite)) return "is read-only";
+  }
+  return std::string();
+}
 
 }  // namespace
 
-Output::~Output() {
-  if (!temporary_.empty()) {
-    file_stream_.reset();
-    host::remove_file(temporary_);  // FILE itself was never touched
-  }
-}
+Output::Output() = default;
 
-bool Output::open(const std::string& file) {
-  if (file.empty()) {
+Output::~Output() = default;  // a file not committed is removed
+
+bool Output::interrupted() const { return run_ && run_->interrupted(); }
+
+bool Output::open(const std::string& file,
+                  const std::vector<std::string>& inputs) {
+  if (file.empty() || file == "-") {
     host::binary_standard_output();
     watch_ = std::make_unique<host::WatchedOutput>(std::cout);
     stream_ = &std::cout;
     to_terminal_ = host::is_terminal(host::StandardStream::kOutput);
     return true;
   }
-  // FILE is replaced only when it is a file that could be written; a
-  // read-only one is refused as every write to it is.
-  if (std::optional<host::Status> st = host::status(file)) {
-    const char* fault = nullptr;
-    if (st->mode & host::kModeDirectory) {
-      fault = "is a directory";
-    } else if (!(st->mode & host::kModeRegular)) {
-      fault = "is not a regular file";
-    } else if (!(st->mode & host::kModeWrite)) {
-      fault = "is read-only";
-    }
-    if (fault) {
-      report_fault(slashed(file) + ": " + fault + "; nothing written");
-      return false;
-    }
+  // FILE is replaced only when it is a file that could be written, and
+  // never when it holds what the command reads or where setups are kept.
+  const std::string fault = refusal(file, inputs);
+  if (!fault.empty()) {
+    report_fault(slashed(file) + ": " + fault + "; nothing written");
+    return false;
   }
-  for (int n = 0; n < kTemporaryTries; ++n) {
-    std::string candidate = file + "." + std::to_string(n) + ".tmp";
-    host::set_error_number(0);
-    file_stream_ = host::create_binary_output(candidate);
-    if (file_stream_) {
-      file_ = file;
-      temporary_ = candidate;
-      stream_ = file_stream_.get();
-      return true;
-    }
-    if (host::error_number() != EEXIST) {
-      report_fault("cannot create " + slashed(candidate) + ": " +
-                   error_text(host::error_number()));
-      return false;
-    }
+  run_ = std::make_unique<pathlib::WriteRun>(false);
+  pathlib::Result refused;
+  file_ = run_->begin_file(file, &refused);
+  if (!file_) {
+    report_fault("cannot create a file beside " + slashed(file) + ": " +
+                 error_text(refused.error));
+    return false;
   }
-  report_fault("cannot create a temporary file beside " + slashed(file));
-  return false;
+  target_ = file;
+  stream_ = &file_->stream();
+  return true;
 }
 
 bool Output::commit() {
-  if (file_.empty()) {
+  if (target_.empty()) {
     std::cout.flush();
     bool failed = watch_->failed() || !std::cout;
     bool quiet = watch_->reader_gone();
@@ -98,23 +122,20 @@ bool Output::commit() {
     if (failed && !quiet) report_fault("cannot write standard output");
     return !failed;
   }
-  // Every byte on the disk first, so that a crash after the rename cannot
-  // leave a file cut short under FILE's name.
-  const bool written = host::close_output(std::move(file_stream_)) == 0;
-  const int error = host::error_number();
-  if (written && host::replace_file(temporary_, file_) == 0) {
-    temporary_.clear();
-    return true;
+  if (run_->interrupted()) {
+    file_.reset();  // FILE stays as it was
+    host::end_if_interrupted();
   }
-  if (!written) {
-    report_fault("cannot write " + slashed(file_) + ": " + error_text(error) +
-                 "; left as it was");
+  const pathlib::Result result = file_->commit();
+  file_.reset();
+  if (result.outcome == pathlib::Outcome::kDone) return true;
+  if (result.outcome == pathlib::Outcome::kWriteFailed) {
+    report_fault("cannot write " + slashed(target_) + ": " +
+                 error_text(result.error) + "; left as it was");
   } else {
-    report_fault("cannot replace " + slashed(file_) + ": " +
-                 error_text(host::error_number()));
+    report_fault("cannot replace " + slashed(target_) + ": " +
+                 error_text(result.error));
   }
-  host::remove_file(temporary_);
-  temporary_.clear();
   return false;
 }
 

@@ -16,6 +16,11 @@
 
 #include "host/watched_output.h"
 
+namespace pathlib {
+class NewFile;
+class WriteRun;
+}  // namespace pathlib
+
 namespace rigtool {
 
 // The output formats, by the names --format takes.
@@ -24,22 +29,28 @@ enum class Format { Text, Json, Csv };
 // "text", "json", "csv".
 const char* format_name(Format format);
 
-// Where the results go. Standard output, or FILE given by -o: the output is
-// written to a new temporary file beside FILE and renamed over FILE only
-// when all of it was written, so a run that failed to write leaves FILE as
-// it was. Nothing is written to FILE's folder until open() succeeds.
+// Where the results go. Standard output, or FILE given by -o, written
+// through the write path (pathlib/write_path.h): to a new temporary file
+// beside FILE, renamed over FILE only when all of it was written and put on
+// the disk, so a run that failed to write or was interrupted leaves FILE as
+// it was; a replaced FILE keeps its permission bits. Nothing is written to
+// FILE's folder until open() succeeds.
 class Output {
  public:
-  Output() = default;
+  Output();
   ~Output();  // removes the temporary file of an output not committed
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  // Opens standard output when `file` is empty, else a temporary file beside
-  // `file` (a DOS path). False, with a message on standard error, when
-  // `file` is read-only, a directory or a device, or no temporary file can
-  // be created beside it.
-  bool open(const std::string& file);
+  // Opens standard output when `file` is empty or "-", else a new file that
+  // is to replace `file` (a DOS path). False, with a message on standard
+  // error and before anything was read or written, when `file` is refused:
+  // its name ends in .STG or .BAK (in any case), it lies in the TRACKS
+  // folder, it is one of `inputs` (the DOS paths of the files the command
+  // reads), it is a symbolic link, read-only, a directory or a device, or
+  // no temporary file can be created beside it.
+  bool open(const std::string& file,
+            const std::vector<std::string>& inputs = {});
 
   // The stream to write to; valid after open() succeeded.
   std::ostream& stream() { return *stream_; }
@@ -48,8 +59,13 @@ class Output {
   // are shown as '?'.
   bool to_terminal() const { return to_terminal_; }
 
-  // Ends the output: flushes it and, for a file, renames the temporary file
-  // over it. True when everything was written; false, with a message on
+  // True when an interrupt signal came while a file was being written: the
+  // command stops, and commit() leaves the file as it was and ends the
+  // process by the signal.
+  bool interrupted() const;
+
+  // Ends the output: flushes it and, for a file, puts the new file in
+  // place. True when everything was written; false, with a message on
   // standard error (none when the reader of a pipe went away), when a write
   // failed, and then an existing file is left as it was.
   bool commit();
@@ -57,9 +73,9 @@ class Output {
  private:
   std::ostream* stream_ = nullptr;
   std::unique_ptr<host::WatchedOutput> watch_;  // on standard output
-  std::unique_ptr<std::ostream> file_stream_;
-  std::string file_;       // the -o target; empty for standard output
-  std::string temporary_;  // the file written before the rename
+  std::unique_ptr<pathlib::WriteRun> run_;      // for a file
+  std::unique_ptr<pathlib::NewFile> file_;
+  std::string target_;  // the -o target; empty for standard output
   bool to_terminal_ = false;
 };
 

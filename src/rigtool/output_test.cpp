@@ -160,7 +160,7 @@ TEST_F(OutputFile, ReplacesTheFileOnlyWhenCommitted) {
   EXPECT_EQ(read("fresh.csv"), "a\r\n");
 }
 
-TEST_F(OutputFile, ATemporaryNameInUseIsPassedOver) {
+TEST_F(OutputFile, AnotherFileBesideItIsLeftAlone) {
   write_file("out.json.0.tmp", "someone else's");
   Output out;
   ASSERT_TRUE(out.open("out.json"));
