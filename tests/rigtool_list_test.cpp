@@ -173,6 +173,24 @@ TEST_F(RigtoolList, AnEntryThatIsNoSetupIsReportedAndTheRestListed) {
       << tracks.out;
 }
 
+TEST_F(RigtoolList, AFileAnEarlierVersionLeftIsNamedAndKept) {
+  // It may be a setup's only copy: the listing names it and goes on.
+  write_file("TRACKS/MICHIGAN/~RT1A2B3.TMP", "a setup's only copy");
+  Result result = run({"list", "--format", "csv", "MI"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            expect::host_text("rigtool: TRACKS/MICHIGAN/~RT1A2B3.TMP was left "
+                              "by an interrupted run of an earlier version "
+                              "and may hold a setup's only copy; it is "
+                              "kept\n"));
+  EXPECT_EQ(result.out,
+            "setup,sim,size,modified,read_only,path\r\n"
+            "ACE,indycar,124,2004-11-09T11:33:20Z,false,"
+            "TRACKS/MICHIGAN/ACE.STG\r\n");
+  EXPECT_TRUE(
+      std::filesystem::exists(folder_ / "TRACKS/MICHIGAN/~RT1A2B3.TMP"));
+}
+
 TEST_F(RigtoolList, WithoutTracksNothingIsListed) {
   std::filesystem::remove_all(folder_ / "TRACKS");
   expect_rigtool_row(

@@ -7,7 +7,9 @@
 #include <CLI/CLI.hpp>
 
 #include "host/host.h"
+#include "pathlib/write_path.h"
 #include "report/setup_fields.h"
+#include "rigtool/file_change.h"
 #include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
 #include "rigtool/text_encoding.h"
@@ -89,7 +91,14 @@ int list_setups(Format format, const std::string& typed) {
                    {"path", "PATH", ""}},
                   out.stream(), out.to_terminal());
   int status = kExitOk;
+  // Files an interrupted run of an earlier version left, which may be a
+  // setup's only copy: named after the listing.
+  pathlib::Result left;
   host::enumerate(track->dos_path, [&](const std::string& entry) {
+    if (pathlib::is_older_leftover(entry)) {
+      left.leftovers.push_back({pathlib::Leftover::Kind::kOlderVersion,
+                                track->dos_path + "\\" + entry, ""});
+    }
     if (!has_setup_extension(entry)) return true;
     SetupLocation setup = setup_in_track(*track, entry);
     std::string head;
@@ -111,6 +120,7 @@ int list_setups(Format format, const std::string& typed) {
   });
   writer->finish();
   if (!out.commit()) return kExitFailed;
+  report_leftovers(left);
   return status;
 }
 
