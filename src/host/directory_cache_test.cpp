@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,7 +108,8 @@ TEST(DirectoryNames, InsertAndEraseKeepTheLookupRule) {
   const std::vector<std::string> queries = test_support::spelling_queries(all);
   for (std::size_t read : {std::size_t{0}, all.size() / 2}) {
     SCOPED_TRACE(read);
-    std::vector<std::string> order(all.begin(), all.begin() + read);
+    std::vector<std::string> order(
+        all.begin(), all.begin() + static_cast<std::ptrdiff_t>(read));
     DirectoryNames names = names_of(order);
     auto expect_the_rule = [&](const char* after) {
       for (const std::string& query : queries) {
