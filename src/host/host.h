@@ -157,6 +157,11 @@ int copy_permissions(std::ostream& out, const std::string& model);
 // lives, having checked that `path` still names the file locked. Null when
 // another process holds its lock (nothing waits for it), or it cannot be
 // opened or is no regular file (a symbolic link is none).
+//
+// On Windows a lock is an open handle, and Windows (Wine too) replaces no
+// file that is open: while a lock of one name of a file lives, be it that
+// of lock_file or of the stream of create_locked_output, replace_file over
+// another name of the same file (a hard link) fails with EACCES.
 std::shared_ptr<void> lock_file(const std::string& path);
 
 // True when `path` names a symbolic link (on Windows a reparse point),
