@@ -550,7 +550,11 @@ Result WriteRun::replace_keeping_backup(const Source& source,
                          : Outcome::kStepFailed;
     return result;
   }
+  // Its name gone, the second name needs its lock no more; held, it would
+  // keep Windows from replacing the file's other name.
   old.path.clear();
+  old.lock.reset();
+  old.copy.out.reset();
   // 4. The new bytes take the file's name.
   if (disk_.replace_file(fresh.path, file) != 0) {
     result.error = disk_.error_number();
@@ -602,10 +606,16 @@ Result WriteRun::restore(const std::string& path) {
   // backup's, the backup over the file, then the second name becomes the
   // backup. Killed between the last two, the next run into the folder
   // finishes it (finish_swap).
+  // The second name's lock goes before the backup is renamed over the
+  // file: held, it would keep Windows from replacing the file. A run that
+  // finds the second name unlocked then finishes the swap itself.
   SecondName old;
   const std::string backup_name = name_of(result.backup);
-  if (!second_name(disk_, file, swap_name, backup_name, &old, &result.error) ||
-      disk_.replace_file(result.backup, file) != 0) {
+  bool named = second_name(disk_, file, swap_name, backup_name, &old,
+                           &result.error);
+  old.lock.reset();
+  old.copy.out.reset();
+  if (!named || disk_.replace_file(result.backup, file) != 0) {
     if (result.error == 0) result.error = disk_.error_number();
     drop(disk_, &old);
     result.outcome = Outcome::kStepFailed;
