@@ -1,0 +1,336 @@
+// rigtool copy and restore killed at every system call that can change a
+// file, a folder or a lock. strace runs the program and sends it SIGKILL
+// on entering the call, so the call never happens; after each kill the
+// destination track must hold every setup whole, each NAME.STG with its
+// old or its new bytes and NAME.BAK as the write path promises, and
+// nothing else but temporary files of the write path. The next run that
+// writes into the track must clear those away and leave every setup as the
+// killed run left it. Linux only (strace); skipped where strace is missing
+// or may not trace.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rigtool_tree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files by name, each with its bytes.
+using Files = std::map<std::string, std::string>;
+
+// The entries of a folder, not below it; a folder as "<dir>".
+Files files_of(const fs::path& dir) {
+  Files files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory()) {
+      files[name] = "<dir>";
+    } else {
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[name].assign(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return files;
+}
+
+// Every file below `root` but those of `except`, by path.
+Files files_below(const fs::path& root, const fs::path& except) {
+  Files files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_directory() || entry.path().parent_path() == except) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().lexically_relative(root).generic_string()].assign(
+        std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// .rigtool-<12 hexadecimal digits>.tmp: a temporary file of the write path.
+bool is_temporary(const std::string& name) {
+  const std::string prefix = ".rigtool-";
+  const std::string suffix = ".tmp";
+  if (name.size() != prefix.size() + 12 + suffix.size() ||
+      name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return false;
+  }
+  return std::all_of(name.begin() + static_cast<long>(prefix.size()),
+                     name.end() - static_cast<long>(suffix.size()), [](char c) {
+                       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                     });
+}
+
+// The calls that may change a file, a folder or a lock, as strace's
+// trace= and inject= take them. strace passes over a name marked '?' that
+// the host's architecture lacks (open, creat, rename and others on arm64).
+const char kChangingCalls[] =
+    // creating and writing files
+    "?open,?openat,?openat2,?creat,?write,?writev,?pwrite64,?pwritev,"
+    "?pwritev2,?sendfile,?copy_file_range,?fallocate,?ftruncate,?truncate,"
+    // putting them on the disk
+    "?fsync,?fdatasync,?sync_file_range,"
+    // names
+    "?link,?linkat,?symlink,?symlinkat,?rename,?renameat,?renameat2,"
+    "?unlink,?unlinkat,?rmdir,?mkdir,?mkdirat,"
+    // attributes and locks
+    "?fchmod,?fchmodat,?chmod,?fchown,?fchownat,?utimensat,?flock";
+
+// A call to kill at: the `number`th call of its name, as strace counts
+// them for `when=`.
+struct Call {
+  std::string name;
+  int number;
+};
+
+// How many calls of each name an strace log names: each line is a call
+// ("openat(AT_FDCWD, ..."), after the process id where strace follows
+// children; signals and the exit are passed over.
+std::map<std::string, int> calls_in(const fs::path& log) {
+  std::map<std::string, int> counts;
+  std::ifstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t start = line.find_first_not_of("0123456789 ");
+    if (start == std::string::npos) continue;
+    const std::size_t end = line.find('(', start);
+    if (end == std::string::npos || end == start) continue;
+    const std::string name = line.substr(start, end - start);
+    if (std::all_of(name.begin(), name.end(), [](char c) {
+          return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        })) {
+      ++counts[name];
+    }
+  }
+  return counts;
+}
+
+// A setup of the destination track and the states its two files, NAME.STG
+// and NAME.BAK, may be in while the run goes on (nullopt: no such file), in
+// the order the run passes through them; it ends in the last one.
+using Pair = std::pair<std::optional<std::string>, std::optional<std::string>>;
+
+struct SetupStates {
+  std::string name;
+  std::vector<Pair> states;
+};
+
+std::string describe(const Pair& pair) {
+  const auto one = [](const std::optional<std::string>& bytes) {
+    return bytes ? "\"" + *bytes + "\"" : std::string("none");
+  };
+  return "STG " + one(pair.first) + ", BAK " + one(pair.second);
+}
+
+struct KillCase {
+  std::string name;
+  std::vector<std::string> args;
+  std::string track;                // the destination track, under TRACKS
+  std::vector<SetupStates> setups;  // every setup that track holds
+};
+
+// GoogleTest names a case by its name.
+void PrintTo(const KillCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kExtra = "extra, written after the kill";
+
+// The tree every run starts from:
+//   TRACKS/SRC/   ACE.STG
+//   TRACKS/T/     A.STG, B.STG, C.STG
+//   TRACKS/X/     EXTRA.STG, what the run after the kill copies
+//   TRACKS/DEST/  ACE.STG with its older backup ACE.BAK
+//   TRACKS/U/     A.STG with its older backup A.BAK, B.STG, KEEP.STG
+class RigtoolKill : public RigtoolTree,
+                    public ::testing::WithParamInterface<KillCase> {
+ protected:
+  void SetUp() override {
+    RigtoolTree::SetUp();
+    strace_ = find_strace();
+    if (strace_.empty()) GTEST_SKIP() << "strace is not installed";
+    const Result probe = testing_process::run_process(
+        strace_, {"-o", "/dev/null", "true"}, folder_.string());
+    if (probe.status != 0) {
+      GTEST_SKIP() << "strace cannot trace here: " << probe.err;
+    }
+  }
+
+  static std::string find_strace() {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+      const std::string candidate = dir + "/strace";
+      if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) {
+        return candidate;
+      }
+    }
+    return std::string();
+  }
+
+  void build_tree() {
+    fs::remove_all(folder_ / "TRACKS");
+    write_file("TRACKS/SRC/ACE.STG", "src ace");
+    write_file("TRACKS/T/A.STG", "t a");
+    write_file("TRACKS/T/B.STG", "t b");
+    write_file("TRACKS/T/C.STG", "t c");
+    write_file("TRACKS/X/EXTRA.STG", kExtra);
+    write_file("TRACKS/DEST/ACE.STG", "dest ace");
+    write_file("TRACKS/DEST/ACE.BAK", "dest ace, older");
+    write_file("TRACKS/U/A.STG", "u a");
+    write_file("TRACKS/U/A.BAK", "u a, older");
+    write_file("TRACKS/U/B.STG", "u b");
+    write_file("TRACKS/U/KEEP.STG", "u keep");
+  }
+
+  // Runs rigtool with the case's arguments under strace, which traces the
+  // changing calls, writes them to `log` when that is given and kills the
+  // program at `kill` when that is given.
+  Result run_traced(const KillCase& c, const std::string& log,
+                    const Call* kill) {
+    std::vector<std::string> args = {"-f", "-o",
+                                     log.empty() ? "/dev/null" : log, "-e",
+                                     std::string("trace=") + kChangingCalls};
+    if (kill != nullptr) {
+      args.push_back("-e");
+      args.push_back("inject=?" + kill->name +
+                     ":signal=KILL:when=" + std::to_string(kill->number));
+    }
+    args.push_back(RIGTOOL_BINARY);
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    return testing_process::run_process(strace_, args, folder_.string());
+  }
+
+  // Checks the destination track: every setup in one of its states (its
+  // last one when `finished`), and nothing else but temporary files of the
+  // write path, which only a killed run may leave.
+  void expect_whole(const KillCase& c, const Files& files, bool finished) {
+    Files rest = files;
+    const auto take = [&rest](const std::string& name) {
+      std::optional<std::string> bytes;
+      auto it = rest.find(name);
+      if (it != rest.end()) {
+        bytes = it->second;
+        rest.erase(it);
+      }
+      return bytes;
+    };
+    for (const SetupStates& setup : c.setups) {
+      const Pair now{take(setup.name + ".STG"), take(setup.name + ".BAK")};
+      if (finished) {
+        EXPECT_EQ(now, setup.states.back())
+            << setup.name << ": " << describe(now);
+      } else {
+        EXPECT_TRUE(std::find(setup.states.begin(), setup.states.end(), now) !=
+                    setup.states.end())
+            << setup.name
+            << " is in no state the write path allows: " << describe(now);
+      }
+    }
+    for (const auto& [name, bytes] : rest) {
+      EXPECT_TRUE(!finished && is_temporary(name))
+          << name << " is left in TRACKS/" << c.track;
+    }
+  }
+
+  std::string strace_;
+};
+
+TEST_P(RigtoolKill, EverySetupIsWholeWhereverTheRunIsKilled) {
+  const KillCase& c = GetParam();
+  const fs::path track = folder_ / "TRACKS" / c.track;
+  const fs::path log = folder_ / "calls.log";
+
+  // A run to the end, which names the calls to kill at.
+  build_tree();
+  const Files others = files_below(folder_ / "TRACKS", track);
+  const Result whole = run_traced(c, log.string(), nullptr);
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  expect_whole(c, files_of(track), true);
+  const std::map<std::string, int> logged = calls_in(log);
+  ASSERT_FALSE(logged.empty()) << "strace logged no call";
+
+  // strace counts the calls of each name apart, and how many a run makes
+  // may vary a little (the directory cache looks again at a folder changed
+  // a moment ago), so each name is killed at its first call, its second
+  // and so on until a run gets to the end.
+  int kill_points = 0;
+  std::string per_call;
+  for (const auto& [name, count] : logged) {
+    int number = 1;
+    for (; number <= 2 * count + 10; ++number) {
+      SCOPED_TRACE("killed at " + name + " #" + std::to_string(number));
+      build_tree();
+      const Call call{name, number};
+      const Result killed = run_traced(c, std::string(), &call);
+      if (killed.status == 0) {
+        expect_whole(c, files_of(track), true);
+        break;
+      }
+      // strace ends itself by the signal that ended the program.
+      ASSERT_EQ(killed.status, -1) << killed.err;
+      ++kill_points;
+      const Files left = files_of(track);
+      expect_whole(c, left, false);
+      EXPECT_EQ(files_below(folder_ / "TRACKS", track), others);
+
+      // The next run into the track clears the dead run's files away.
+      const Result next = run({"copy", "X/EXTRA", c.track});
+      EXPECT_EQ(next.status, 0) << next.err;
+      Files expected;
+      for (const auto& [entry, bytes] : left) {
+        if (!is_temporary(entry)) expected[entry] = bytes;
+      }
+      expected["EXTRA.STG"] = kExtra;
+      EXPECT_EQ(files_of(track), expected);
+      if (HasFailure()) return;
+    }
+    EXPECT_LE(number, 2 * count + 10) << "every run at " << name << " killed";
+    per_call +=
+        (per_call.empty() ? "" : " ") + name + "=" + std::to_string(number - 1);
+  }
+  RecordProperty("kill_points", kill_points);
+  RecordProperty("kill_points_by_call", per_call);
+}
+
+const KillCase kKillCases[] = {
+    {"CopyForce",
+     {"copy", "--force", "SRC/ACE", "DEST"},
+     "DEST",
+     // Old bytes, their second name over the older backup, new bytes.
+     {{"ACE",
+       {{"dest ace", "dest ace, older"},
+        {"dest ace", "dest ace"},
+        {"src ace", "dest ace"}}}}},
+    {"CopyForceAll",
+     {"copy", "--force", "T/ALL", "U"},
+     "U",
+     {{"A", {{"u a", "u a, older"}, {"u a", "u a"}, {"t a", "u a"}}},
+      {"B", {{"u b", std::nullopt}, {"u b", "u b"}, {"t b", "u b"}}},
+      {"C", {{std::nullopt, std::nullopt}, {"t c", std::nullopt}}},
+      {"KEEP", {{"u keep", std::nullopt}}}}},
+    {"Restore",
+     {"restore", "DEST/ACE"},
+     "DEST",
+     // One exchange: never a moment with one of them twice.
+     {{"ACE",
+       {{"dest ace", "dest ace, older"}, {"dest ace, older", "dest ace"}}}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, RigtoolKill, ::testing::ValuesIn(kKillCases),
+                         [](const ::testing::TestParamInfo<KillCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
