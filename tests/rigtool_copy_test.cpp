@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 #include "rigtool_tree.h"
 
 namespace {
@@ -424,6 +429,213 @@ TEST_F(RigtoolCopy, AWriteThatFailsMidwayChangesNothing) {
                                                          folder_.string()));
     EXPECT_EQ(tree(), before);
   }
+}
+#endif
+
+#ifndef _WIN32
+TEST_F(RigtoolCopy, AFileSizeLimitIsAWriteErrorEvenWhereItsSignalWouldKill) {
+  // The limit of the test above, but with SIGXFSZ left at its default
+  // action, which ends the process: the program ignores the signal
+  // itself, so the write fails, it says so and no temporary file is left.
+  write_file("TRACKS/MICHIGAN/BIG.STG", std::string(4000, 'b'));
+  const Tree before = tree();
+  const std::string limited = "ulimit -f 1 && exec \"$0\" \"$@\"";
+  const RigtoolRow rows[] = {
+      {{"-c", limited, RIGTOOL_BINARY, "copy", "mi/big", "naz"},
+       "",
+       "rigtool: TRACKS/NAZARETH/BIG.STG: the copy could not be written (File "
+       "too large); nothing changed\n",
+       1},
+      {{"-c", limited, RIGTOOL_BINARY, "copy", "--force", "mi/big", "naz/ace"},
+       "",
+       "rigtool: TRACKS/NAZARETH/ACE.STG: the copy could not be written (File "
+       "too large); nothing changed\n",
+       1},
+  };
+  for (const RigtoolRow& row : rows) {
+    expect_rigtool_row(row, testing_process::run_process("/bin/sh", row.args,
+                                                         folder_.string()));
+    EXPECT_EQ(tree(), before);
+  }
+}
+#endif
+
+#ifndef _WIN32
+TEST_F(RigtoolCopy, CaseTwinsInASourceAreCopiedOnceAndTheSecondRefused) {
+  // POSIX folders only: TWINS holds TW.STG and tw.stg, which both go to
+  // TW.STG in the destination. The first one the folder gives is copied;
+  // the second would replace what this run has just written, and the
+  // backup would then lose the destination's original bytes.
+  write_file("TRACKS/TWINS/TW.STG", "twin, upper case");
+  write_file("TRACKS/TWINS/tw.stg", "twin, lower case");
+  write_file("TRACKS/NAZARETH/TW.STG", "nazareth tw");
+  const std::vector<std::string> twins = entries("TRACKS/TWINS");
+  ASSERT_EQ(twins.size(), 2u);
+  const std::string first = "TRACKS/TWINS/" + twins[0];
+  const std::string second = "TRACKS/TWINS/" + twins[1];
+  const std::string first_bytes = read_file(first);
+  const auto refusal = [&](const std::string& to) {
+    return "rigtool: " + second + ": " + to + " was written from " + first +
+           " earlier in this run, which keeps what it replaced: not copied\n";
+  };
+  const CopyCase cases[] = {
+      {"onto an existing setup: its bytes kept as the backup",
+       {{{"copy", "--force", "tw/all", "naz"},
+         first + " -> TRACKS/NAZARETH/TW.STG (old one kept as TW.BAK)\n",
+         refusal("TRACKS/NAZARETH/TW.STG"),
+         1}},
+       {{"TRACKS/NAZARETH/TW.STG", first_bytes},
+        {"TRACKS/NAZARETH/TW.BAK", "nazareth tw"}}},
+      {"where there is none: the first one written, no backup",
+       {{{"copy", "--force", "tw/all", "mi"},
+         first + " -> TRACKS/MICHIGAN/TW.STG\n",
+         refusal("TRACKS/MICHIGAN/TW.STG"),
+         1}},
+       {{"TRACKS/MICHIGAN/TW.STG", first_bytes}}},
+      {"dry runs of both: the same refusal, nothing touched",
+       {{{"copy", "--dry-run", "--force", "tw/all", "naz"},
+         "would copy " + first +
+             " -> TRACKS/NAZARETH/TW.STG (old one kept as TW.BAK)\n",
+         refusal("TRACKS/NAZARETH/TW.STG"),
+         1},
+        {{"copy", "--dry-run", "--force", "tw/all", "mi"},
+         "would copy " + first + " -> TRACKS/MICHIGAN/TW.STG\n",
+         refusal("TRACKS/MICHIGAN/TW.STG"),
+         1}},
+       {}},
+  };
+  for (const CopyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree before = tree();
+    for (const RigtoolRow& run_row : c.runs) {
+      expect_rigtool_row(run_row, run(run_row.args));
+    }
+    EXPECT_EQ(tree(), changed(before, c.changes));
+    // The next case starts from the same destinations.
+    for (const auto& [name, bytes] : c.changes) {
+      fs::remove(folder_ / name);
+    }
+    write_file("TRACKS/NAZARETH/TW.STG", "nazareth tw");
+  }
+}
+#endif
+
+#ifndef _WIN32
+TEST_F(RigtoolCopy, ADryRunIntoAFolderTheUserMayNotWriteFailsAsTheRunDoes) {
+  // Run as nobody, who may read the whole tree but write into no track.
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to run rigtool as nobody";
+  const std::string setpriv = "/usr/bin/setpriv";
+  if (access(setpriv.c_str(), X_OK) != 0) {
+    GTEST_SKIP() << "needs " << setpriv << " (util-linux)";
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+    fs::permissions(entry.path(),
+                    entry.is_directory()
+                        ? fs::perms::others_read | fs::perms::others_exec |
+                              fs::perms::group_read | fs::perms::group_exec
+                        : fs::perms::others_read | fs::perms::group_read,
+                    fs::perm_options::add);
+  }
+  fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read |
+                               fs::perms::others_exec);
+  fs::permissions(folder_ / "TRACKS/NAZARETH",
+                  fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const auto as_nobody = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--reuid=nobody", "--regid=nogroup",
+                               "--clear-groups", RIGTOOL_BINARY});
+    return testing_process::run_process(setpriv, args, folder_.string());
+  };
+  if (as_nobody({"--version"}).status != 0) {
+    GTEST_SKIP() << "nobody cannot run " << RIGTOOL_BINARY;
+  }
+  const Tree before = tree();
+  const RigtoolRow rows[] = {
+      {{"copy", "mi/fast", "naz"},
+       "",
+       "rigtool: TRACKS/NAZARETH/FAST.STG: the copy could not be written "
+       "(Permission denied); nothing changed\n",
+       1},
+      {{"copy", "--force", "mi/ace", "naz"},
+       "",
+       "rigtool: TRACKS/NAZARETH/ACE.STG: the copy could not be written "
+       "(Permission denied); nothing changed\n",
+       1},
+  };
+  for (const RigtoolRow& row : rows) {
+    for (const bool dry_run : {true, false}) {
+      RigtoolRow this_run = row;
+      if (dry_run) this_run.args.insert(this_run.args.begin() + 1, "--dry-run");
+      expect_rigtool_row(this_run, as_nobody(this_run.args));
+      EXPECT_EQ(tree(), before);
+    }
+  }
+}
+#endif
+
+TEST_F(RigtoolCopy, AnEarlierVersionsLeftoverIsNamedAndKept) {
+  // ~RTxxxxx.TMP is what an interrupted run of an earlier version left: it
+  // may be a setup's only copy, so no run removes it, and every run that
+  // writes into its folder names it.
+  write_file("TRACKS/NAZARETH/~RT1A2B3.TMP", "nazareth ace, the only copy");
+  const Tree before = tree();
+  const std::string named =
+      "rigtool: TRACKS/NAZARETH/~RT1A2B3.TMP was left by an interrupted run "
+      "of an earlier version and may hold a setup's only copy; it is kept\n";
+  const RigtoolRow rows[] = {
+      {{"copy", "--dry-run", "--force", "mi/ace", "naz"},
+       "would copy TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG (old "
+       "one kept as ACE.BAK; replaces the older backup ACE.BAK, modified "
+       "2026-12-01T10:00:00Z)\n",
+       named,
+       0},
+      {{"copy", "--force", "mi/ace", "naz"},
+       "TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG (old one kept as "
+       "ACE.BAK; replaces the older backup ACE.BAK, modified "
+       "2026-12-01T10:00:00Z)\n",
+       named,
+       0},
+      {{"restore", "naz/ace"},
+       "swapped TRACKS/NAZARETH/ACE.STG with ACE.BAK\n",
+       named,
+       0},
+  };
+  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+  EXPECT_EQ(tree(),
+            changed(before, {{"TRACKS/NAZARETH/ACE.BAK", "michigan ace"}}));
+}
+
+#ifndef _WIN32
+TEST_F(RigtoolCopy, ATemporaryFileIsRemovedOnlyWhenItsWriterIsGone) {
+  // Two files of the write path in the destination: one whose writer died
+  // (nobody holds its lock) and one a live writer holds, as this test
+  // does.
+  write_file("TRACKS/NAZARETH/.rigtool-0123456789ab.tmp", "dead writer");
+  write_file("TRACKS/NAZARETH/.rigtool-ba9876543210.tmp", "live writer");
+  const int held =
+      open((folder_ / "TRACKS/NAZARETH/.rigtool-ba9876543210.tmp").c_str(),
+           O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  const Tree before = tree();
+  const RigtoolRow dry{{"copy", "--dry-run", "mi/fast", "naz"},
+                       "would copy TRACKS/MICHIGAN/FAST.STG -> "
+                       "TRACKS/NAZARETH/FAST.STG\n",
+                       "",
+                       0};
+  expect_rigtool_row(dry, run(dry.args));
+  EXPECT_EQ(tree(), before) << "a dry run removes nothing";
+  const RigtoolRow real{
+      {"copy", "mi/fast", "naz"},
+      "TRACKS/MICHIGAN/FAST.STG -> TRACKS/NAZARETH/FAST.STG\n",
+      "",
+      0};
+  expect_rigtool_row(real, run(real.args));
+  EXPECT_EQ(tree(),
+            changed(before, {{"TRACKS/NAZARETH/.rigtool-0123456789ab.tmp", ""},
+                             {"TRACKS/NAZARETH/FAST.STG", "michigan fast"}}));
+  close(held);
 }
 #endif
 
