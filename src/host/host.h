@@ -186,9 +186,10 @@ int exchange_files(const std::string& a, const std::string& b);
 // (Windows); -1 with the error number set.
 int sync_folder(const std::string& path);
 
-// True when this process's user may create and rename entries in the
-// folder `path` (its real permissions, not the superuser's way past them),
-// or write the file `path`, which a read-only file never is, whoever asks.
+// True when this process may create and rename entries in the folder
+// `path` (as the host's permission check judges it for this process: the
+// superuser passes on a writable file system), or write the file `path`,
+// which a read-only file never is, whoever asks.
 bool may_write(const std::string& path);
 
 // Removes the file `path` when no live process holds the lock that

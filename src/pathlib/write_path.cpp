@@ -606,17 +606,21 @@ Result WriteRun::restore(const std::string& path) {
   // backup's, the backup over the file, then the second name becomes the
   // backup. Killed between the last two, the next run into the folder
   // finishes it (finish_swap).
-  // The second name's lock goes before the backup is renamed over the
-  // file: held, it would keep Windows from replacing the file. A run that
-  // finds the second name unlocked then finishes the swap itself.
-  SecondName old;
-  const std::string backup_name = name_of(result.backup);
-  bool named = second_name(disk_, file, swap_name, backup_name, &old,
-                           &result.error);
-  old.lock.reset();
-  old.copy.out.reset();
-  if (!named || disk_.replace_file(result.backup, file) != 0) {
-    if (result.error == 0) result.error = disk_.error_number();
+  // The file's bytes go to a copy of their own rather than a second name:
+  // its lock must last until it has the backup's name, and held on a
+  // second name it would keep Windows from replacing the file.
+  Temporary old;
+  const Outcome copied =
+      write_temporary(disk_, Source::file(file), folder_of(file), swap_name,
+                      name_of(result.backup), &file, &old, &result.error);
+  if (copied != Outcome::kDone) {
+    result.outcome = copied == Outcome::kSourceUnreadable
+                         ? Outcome::kStepFailed
+                         : copied;
+    return result;
+  }
+  if (disk_.replace_file(result.backup, file) != 0) {
+    result.error = disk_.error_number();
     drop(disk_, &old);
     result.outcome = Outcome::kStepFailed;
     return result;
@@ -628,6 +632,7 @@ Result WriteRun::restore(const std::string& path) {
         {Leftover::Kind::kSwapStranded, old.path, result.backup});
     return result;
   }
+  old.out.reset();
   note_synced(disk_.sync_folder(folder));
   return result;
 }
