@@ -4,6 +4,8 @@
 function(rigprint_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # The host layer's test seams open (src/host/host_testing.h).
+  set_target_properties(${name} PROPERTIES RIGPRINT_TEST_SEAMS ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} rigprint_testing GTest::gtest GTest::gtest_main)
   if(CMAKE_CROSSCOMPILING)
     # Listing the tests runs the program through the emulator: do it when

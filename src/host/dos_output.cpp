@@ -5,6 +5,7 @@
 
 #include "host/host.h"
 #include "host/host_internal.h"
+#include "host/test_seams.h"
 
 namespace host {
 
@@ -52,7 +53,7 @@ int DosOutputBuffer::sync() {
   if (error_ != 0 || closed_) return -1;
   const char* next = pbase();
   while (next < pptr()) {
-    std::size_t want = writable_bytes(static_cast<std::size_t>(pptr() - next));
+    std::size_t want = seams::writable_bytes(static_cast<std::size_t>(pptr() - next));
     long long n = -1;
     if (want == 0) {
       errno = ENOSPC;  // the full disk of a test
@@ -63,7 +64,7 @@ int DosOutputBuffer::sync() {
       error_ = n < 0 ? errno : EIO;
       return -1;
     }
-    count_written(static_cast<std::size_t>(n));
+    seams::count_written(static_cast<std::size_t>(n));
     next += n;
   }
   setp(buffer_, buffer_ + sizeof buffer_);

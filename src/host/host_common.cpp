@@ -7,31 +7,10 @@
 
 #include "host/host.h"
 #include "host/host_internal.h"
-#include "host/host_testing.h"
+#include "host/test_seams.h"
 #include "strings/string_utils.h"
 
 namespace host {
-
-namespace {
-
-// The failures ordered by a test (host_testing.h); negative: none.
-long long write_allowance = -1;
-int renames_before_failure = -1;
-int renames_failing = 0;
-
-// True when this call of a rename is the one fail_rename_after ordered to
-// fail; counts the call either way.
-bool rename_must_fail() {
-  if (renames_before_failure < 0) return false;
-  if (renames_before_failure > 0) {
-    --renames_before_failure;
-    return false;
-  }
-  if (--renames_failing == 0) renames_before_failure = -1;
-  return true;
-}
-
-}  // namespace
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -102,34 +81,15 @@ void setup_standard_streams() {
   std::cerr.tie(&std::cout);
 }
 
-std::size_t writable_bytes(std::size_t n) {
-  if (write_allowance < 0 ||
-      static_cast<unsigned long long>(write_allowance) >= n) {
-    return n;
-  }
-  return static_cast<std::size_t>(write_allowance);
-}
-
-void count_written(std::size_t n) {
-  if (write_allowance >= 0) write_allowance -= static_cast<long long>(n);
-}
-
 bool rename_refused(const std::string& from, const std::string& to) {
   if (drive_of(from, current_drive()) != drive_of(to, current_drive())) {
     errno = EXDEV;
-  } else if (rename_must_fail()) {
+  } else if (seams::rename_must_fail()) {
     errno = EIO;
   } else {
     return false;
   }
   return true;
-}
-
-void fail_writes_after(long long bytes) { write_allowance = bytes; }
-
-void fail_rename_after(int count, int failures) {
-  renames_before_failure = failures > 0 ? count : -1;
-  renames_failing = failures;
 }
 
 }  // namespace host

@@ -43,17 +43,6 @@ bool same_ignoring_case(const std::string& a, const std::string& b);
 // positive.
 int compare_ignoring_case(const char* a, const char* b);
 
-// The failures a test orders through host_testing.h, as the hosts' code asks
-// about them.
-
-// How many of the `n` bytes an output stream is about to write may go,
-// counted off the limit of fail_writes_after: `n` when there is none, 0 when
-// the test's disk is full.
-std::size_t writable_bytes(std::size_t n);
-
-// Counts `n` bytes as written against that limit.
-void count_written(std::size_t n);
-
 // The refusals rename_file and replace_file give before they look at the
 // files: `from` and `to` on two drives (EXDEV), or the failure of
 // fail_rename_after (EIO; every call that gets that far counts towards it).

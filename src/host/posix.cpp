@@ -29,7 +29,7 @@
 #include "host/dos_output.h"
 #include "host/host.h"
 #include "host/host_internal.h"
-#include "host/host_testing.h"
+#include "host/test_seams.h"
 #include "strings/string_utils.h"
 
 namespace host {
@@ -37,21 +37,15 @@ namespace {
 
 constexpr int kDriveC = 2;
 
-// A drive other than C: that a test has mapped to a host folder, and its
-// current directory there (both absolute host paths without a trailing '/').
-struct MappedDrive {
-  std::string root;
-  std::string current;
-};
+// Drives other than C: exist only where a test has mapped them to host
+// folders (test_seams.h): both the folder and the drive's current directory
+// there are absolute host paths without a trailing '/'.
+using seams::MappedDrive;
 
-std::map<int, MappedDrive>& mapped_drives() {
-  static std::map<int, MappedDrive> drives;
-  return drives;
-}
-
-int& current_drive_number() {
-  static int number = kDriveC;
-  return number;
+// The current drive: C:, or a drive a test mapped and selected.
+int current_drive_number() {
+  const int mapped = seams::current_mapped_drive();
+  return mapped >= 0 ? mapped : kDriveC;
 }
 
 std::string join(const std::string& dir, const std::string& name) {
@@ -100,19 +94,12 @@ DirectoryStamp stamp_of(const struct stat& st) {
   return stamp;
 }
 
-// How far ahead of the system's clock the directory cache's clock runs: 0
-// but in tests (run_clock_ahead).
-Moment& clock_ahead() {
-  static Moment ahead{0};
-  return ahead;
-}
-
 // The time by the clock that file systems stamp from; the earliest time
 // there is when it cannot be read, so that nothing counts as settled.
 Moment now() {
   struct timespec t;
   if (clock_gettime(CLOCK_REALTIME, &t) != 0) return Moment::min();
-  return moment(t) + clock_ahead();
+  return moment(t) + seams::clock_ahead();
 }
 
 DirectoryCache& directory_cache() {
@@ -459,13 +446,13 @@ std::optional<HostPath> translate(const std::string& dos) {
   if (result.drive == kDriveC) {
     base = !rest.empty() && is_separator(rest[0]) ? "/" : "";
   } else {
-    auto it = mapped_drives().find(result.drive);
-    if (it == mapped_drives().end()) {
+    const MappedDrive* mapped = seams::mapped_drive(result.drive);
+    if (mapped == nullptr) {
       errno = ENOENT;
       return std::nullopt;
     }
-    base = !rest.empty() && is_separator(rest[0]) ? it->second.root
-                                                  : it->second.current;
+    base = !rest.empty() && is_separator(rest[0]) ? mapped->root
+                                                  : mapped->current;
   }
 
   std::string path = base;
@@ -1188,15 +1175,18 @@ void end_if_interrupted() {
 int current_drive() { return current_drive_number(); }
 
 bool select_drive(int number) {
-  if (number != kDriveC && mapped_drives().count(number) == 0) return false;
-  current_drive_number() = number;
+  if (number != kDriveC && seams::mapped_drive(number) == nullptr) {
+    return false;
+  }
+  seams::current_mapped_drive() = number == kDriveC ? -1 : number;
   return true;
 }
 
 std::optional<std::string> current_directory() {
-  int drive = current_drive_number();
-  auto it = mapped_drives().find(drive);
-  if (it != mapped_drives().end()) return mapped_directory(drive, it->second);
+  const int drive = current_drive_number();
+  if (const MappedDrive* mapped = seams::mapped_drive(drive)) {
+    return mapped_directory(drive, *mapped);
+  }
   std::string buffer(256, '\0');
   while (getcwd(buffer.data(), buffer.size()) == nullptr) {
     if (errno != ERANGE) return std::nullopt;
@@ -1217,12 +1207,13 @@ int change_directory(const std::string& path) {
   // folders as they are now.
   found_folders().forget_all();
   if (host_path->drive == kDriveC) return chdir(host_path->path.c_str());
-  MappedDrive& mapped = mapped_drives()[host_path->drive];
+  MappedDrive* mapped = seams::mapped_drive(host_path->drive);
+  if (mapped == nullptr) return refuse(-1, ENOENT);
   std::optional<std::string> target = real_path(host_path->path);
   if (!target) return -1;
   if (!is_directory(*target)) return refuse(-1, ENOTDIR);
-  if (!within(*target, mapped.root)) return refuse(-1, ENOENT);
-  mapped.current = *target;
+  if (!within(*target, mapped->root)) return refuse(-1, ENOENT);
+  mapped->current = *target;
   return 0;
 }
 
@@ -1366,21 +1357,6 @@ std::optional<std::string> stored_name(const std::string& path) {
   struct stat st;
   if (lstat(host_path->path.c_str(), &st) != 0) return std::nullopt;
   return host_path->name;
-}
-
-void run_clock_ahead(std::chrono::nanoseconds ahead) { clock_ahead() = ahead; }
-
-void map_drive(char letter, const std::string& folder) {
-  found_folders().forget_all();
-  int drive = strings::upper(letter) - 'A';
-  if (drive < 0 || drive >= 26 || drive == kDriveC) return;
-  if (folder.empty()) {
-    mapped_drives().erase(drive);
-    if (current_drive_number() == drive) current_drive_number() = kDriveC;
-    return;
-  }
-  std::string root = real_path(folder).value_or(folder);
-  mapped_drives()[drive] = MappedDrive{root, root};
 }
 
 bool is_terminal(StandardStream stream) {

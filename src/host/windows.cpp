@@ -24,7 +24,8 @@
 //   goes with the handle, also when the process dies;
 // - console events (Ctrl-C, Ctrl-Break, closing the console) held as
 //   signals while a file is in hand;
-// - drives mapped for tests (map_drive), kept inside this layer like a subst
+// - drives a test mapped (map_drive, test_seams.h; no program maps any),
+//   kept inside this layer like a subst
 //   that no other process sees: a path on a mapped drive, or a relative path
 //   while a mapped drive is current, is turned into a path below the mapped
 //   folder. Each mapped drive has a current directory of its own, kept here.
@@ -37,7 +38,7 @@
 #include "host/dos_output.h"
 #include "host/host.h"
 #include "host/host_internal.h"
-#include "host/host_testing.h"
+#include "host/test_seams.h"
 #include "strings/string_utils.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -96,18 +97,14 @@ void set_errno_from(DWORD error) {
 // ---------------------------------------------------------------------------
 // Drives mapped for tests.
 
-struct MappedDrive {
-  std::string folder;       // host folder, absolute, no trailing separator
-  std::string current_dir;  // "\" or "\SUB\DIR": the drive's current directory
-};
+using seams::MappedDrive;
 
-std::map<char, MappedDrive>& mapped_drives() {
-  static std::map<char, MappedDrive> drives;
-  return drives;
+// The mapped drive that is current, or 0 when the current drive is a real
+// one.
+char current_mapped() {
+  const int drive = seams::current_mapped_drive();
+  return drive < 0 ? 0 : static_cast<char>('A' + drive);
 }
-
-// The mapped drive that is current, or 0 when the current drive is a real one.
-char current_mapped = 0;
 
 bool has_drive(const std::string& path) {
   return path.size() >= 2 && path[1] == ':' &&
@@ -115,8 +112,7 @@ bool has_drive(const std::string& path) {
 }
 
 MappedDrive* find_mapped(char letter) {
-  auto it = mapped_drives().find(strings::upper(letter));
-  return it == mapped_drives().end() ? nullptr : &it->second;
+  return seams::mapped_drive(strings::upper(letter) - 'A');
 }
 
 // Joins `rooted`, a path from the root of a drive ("\A\..\B\"), into a clean
@@ -158,13 +154,13 @@ bool on_mapped_drive(const std::string& path, char* letter,
     drive = strings::upper(path[0]);
     rest = path.substr(2);
   } else {
-    drive = current_mapped;
+    drive = current_mapped();
     rest = path;
   }
   MappedDrive* mapped = drive != 0 ? find_mapped(drive) : nullptr;
   if (mapped == nullptr) return false;
   if (rest.empty() || !is_separator(rest[0])) {
-    rest = mapped->current_dir + "\\" + rest;
+    rest = mapped->current + "\\" + rest;
   }
   *letter = drive;
   *rooted = normalize_rooted(rest);
@@ -179,7 +175,7 @@ std::string host_path(const std::string& path) {
   if (!on_mapped_drive(path, &letter, &rooted)) {
     return path.empty() ? "." : path;
   }
-  return find_mapped(letter)->folder + rooted;
+  return find_mapped(letter)->root + rooted;
 }
 
 // ---------------------------------------------------------------------------
@@ -869,7 +865,7 @@ void end_if_interrupted() {
 }
 
 int current_drive() {
-  if (current_mapped != 0) return current_mapped - 'A';
+  if (current_mapped() != 0) return current_mapped() - 'A';
   return _getdrive() - 1;
 }
 
@@ -877,18 +873,18 @@ bool select_drive(int number) {
   if (number < 0 || number >= 26) return false;
   char letter = static_cast<char>('A' + number);
   if (find_mapped(letter) != nullptr) {
-    current_mapped = letter;
+    seams::current_mapped_drive() = number;
     return true;
   }
   if (_chdrive(number + 1) != 0) return false;
-  current_mapped = 0;
+  seams::current_mapped_drive() = -1;
   return true;
 }
 
 std::optional<std::string> current_directory() {
-  if (current_mapped != 0) {
-    return std::string(1, current_mapped) + ":" +
-           find_mapped(current_mapped)->current_dir;
+  if (current_mapped() != 0) {
+    return std::string(1, current_mapped()) + ":" +
+           find_mapped(current_mapped())->current;
   }
   DWORD size = GetCurrentDirectoryA(0, nullptr);
   if (size == 0) return std::nullopt;
@@ -904,12 +900,12 @@ int change_directory(const std::string& path) {
   std::string rooted;
   if (!on_mapped_drive(path, &letter, &rooted)) return _chdir(path.c_str());
   MappedDrive* mapped = find_mapped(letter);
-  if (probe(mapped->folder + rooted).kind != Kind::kDirectory) {
+  if (probe(mapped->root + rooted).kind != Kind::kDirectory) {
     errno = ENOENT;
     return -1;
   }
   if (rooted.size() > 1 && rooted.back() == '\\') rooted.pop_back();
-  mapped->current_dir = rooted;
+  mapped->current = rooted;
   return 0;
 }
 
@@ -1036,24 +1032,6 @@ std::optional<std::string> stored_name(const std::string& path) {
   if (find == INVALID_HANDLE_VALUE) return std::nullopt;
   FindClose(find);
   return std::string(entry.cFileName);
-}
-
-void map_drive(char letter, const std::string& folder) {
-  char drive = strings::upper(letter);
-  if (drive < 'A' || drive > 'Z') return;
-  if (folder.empty()) {
-    mapped_drives().erase(drive);
-    if (current_mapped == drive) current_mapped = 0;
-    return;
-  }
-  DWORD size = GetFullPathNameA(folder.c_str(), 0, nullptr, nullptr);
-  std::string full(size, '\0');
-  DWORD length =
-      size == 0 ? 0 : GetFullPathNameA(folder.c_str(), size, &full[0], nullptr);
-  full.resize(length != 0 && length < size ? length : 0);
-  if (full.empty()) full = folder;
-  while (!full.empty() && is_separator(full.back())) full.pop_back();
-  mapped_drives()[drive] = MappedDrive{full, "\\"};
 }
 
 bool is_terminal(StandardStream stream) {
