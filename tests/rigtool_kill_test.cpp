@@ -202,6 +202,14 @@ class RigtoolKill : public RigtoolTree,
     std::vector<std::string> args = {"-f", "-o",
                                      log.empty() ? "/dev/null" : log, "-e",
                                      std::string("trace=") + kChangingCalls};
+    // LeakSanitizer, in a build that has it, cannot check a traced process.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    args.push_back("-E");
+    args.push_back(std::string("ASAN_OPTIONS=") +
+                   (sanitizer != nullptr && *sanitizer != '\0'
+                        ? std::string(sanitizer) + ":"
+                        : std::string()) +
+                   "detect_leaks=0");
     if (kill != nullptr) {
       args.push_back("-e");
       args.push_back("inject=?" + kill->name +
