@@ -63,11 +63,11 @@ bool DirectoryNames::insert(std::string_view name) {
   const char* names = names_.data();
   const char* added = names + offset;
   // After every name equal to it without case: it was read last.
-  auto at = std::upper_bound(sorted_.begin(), sorted_.end(), added,
-                             [names](const char* key, std::uint32_t other) {
-                               return compare_ignoring_case(key, names + other) <
-                                      0;
-                             });
+  auto at =
+      std::upper_bound(sorted_.begin(), sorted_.end(), added,
+                       [names](const char* key, std::uint32_t other) {
+                         return compare_ignoring_case(key, names + other) < 0;
+                       });
   sorted_.insert(at, static_cast<std::uint32_t>(offset));
   return true;
 }

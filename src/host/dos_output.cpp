@@ -53,7 +53,8 @@ int DosOutputBuffer::sync() {
   if (error_ != 0 || closed_) return -1;
   const char* next = pbase();
   while (next < pptr()) {
-    std::size_t want = seams::writable_bytes(static_cast<std::size_t>(pptr() - next));
+    std::size_t want =
+        seams::writable_bytes(static_cast<std::size_t>(pptr() - next));
     long long n = -1;
     if (want == 0) {
       errno = ENOSPC;  // the full disk of a test

@@ -18,7 +18,7 @@ std::map<int, seams::MappedDrive>& mapped_drives() {
   return drives;
 }
 
-std::chrono::nanoseconds ahead{0};
+std::chrono::nanoseconds clock_offset{0};
 
 // The failures ordered (fail_writes_after, fail_rename_after); negative:
 // none.
@@ -57,7 +57,7 @@ int& current_mapped_drive() {
   return current;
 }
 
-std::chrono::nanoseconds clock_ahead() { return ahead; }
+std::chrono::nanoseconds clock_ahead() { return clock_offset; }
 
 std::size_t writable_bytes(std::size_t n) {
   if (write_allowance < 0 ||
@@ -105,7 +105,7 @@ void map_drive(char letter, const std::string& folder) {
 }
 
 #ifndef _WIN32
-void run_clock_ahead(std::chrono::nanoseconds by) { ahead = by; }
+void run_clock_ahead(std::chrono::nanoseconds ahead) { clock_offset = ahead; }
 #endif
 
 void fail_writes_after(long long bytes) { write_allowance = bytes; }

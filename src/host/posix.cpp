@@ -129,7 +129,8 @@ class DirectoryEdit {
   explicit DirectoryEdit(const std::string& path) : dir_(parent_of(path)) {
     const int saved = errno;
     struct stat st;
-    if (stat(dir_.empty() ? "." : dir_.c_str(), &st) == 0) before_ = stamp_of(st);
+    if (stat(dir_.empty() ? "." : dir_.c_str(), &st) == 0)
+      before_ = stamp_of(st);
     errno = saved;
   }
 
@@ -451,8 +452,8 @@ std::optional<HostPath> translate(const std::string& dos) {
       errno = ENOENT;
       return std::nullopt;
     }
-    base = !rest.empty() && is_separator(rest[0]) ? mapped->root
-                                                  : mapped->current;
+    base =
+        !rest.empty() && is_separator(rest[0]) ? mapped->root : mapped->current;
   }
 
   std::string path = base;
@@ -760,9 +761,9 @@ void make_owner_writable(int fd) {
 // followed. The file descriptor, or -1 with the error number set.
 int create_new(const std::string& path) {
   DirectoryEdit edit(path);
-  const int fd =
-      open(path.c_str(),
-           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  const int fd = open(
+      path.c_str(),
+      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return -1;
   edit.done("", path);
   make_owner_writable(fd);
@@ -1007,7 +1008,6 @@ std::unique_ptr<std::ostream> create_locked_output(const std::string& path) {
   return std::make_unique<OutputStream>(fd);
 }
 
-
 int copy_permissions(std::ostream& out, const std::string& model) {
   const int fd = output_fd(out);
   if (fd < 0) return -1;
@@ -1021,12 +1021,13 @@ int copy_permissions(std::ostream& out, const std::string& model) {
 std::shared_ptr<void> lock_file(const std::string& path) {
   std::optional<HostPath> host_path = translate(path);
   if (!host_path || host_path->device) return nullptr;
-  const int fd = open(host_path->path.c_str(),
-                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd =
+      open(host_path->path.c_str(),
+           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      !lock_exclusively(fd) || !still_names(fd, host_path->path)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !lock_exclusively(fd) ||
+      !still_names(fd, host_path->path)) {
     refuse(fd, EAGAIN);
     return nullptr;
   }
@@ -1113,8 +1114,9 @@ bool may_write(const std::string& path) {
 int remove_if_abandoned(const std::string& path) {
   std::optional<HostPath> host_path = translate(path);
   if (!host_path || host_path->device) return 0;
-  const int fd = open(host_path->path.c_str(),
-                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd =
+      open(host_path->path.c_str(),
+           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return 0;
   struct stat st;
   int result = 0;

@@ -40,9 +40,9 @@ class FaultyDisk : public pathlib::Disk {
   // How many changing calls were made.
   int changes() const { return changes_; }
 
-  bool no_exchange = false;   // exchange_files says ENOTSUP
-  bool no_links = false;      // link_file says ENOTSUP
-  bool read_only = false;     // may_write says no
+  bool no_exchange = false;  // exchange_files says ENOTSUP
+  bool no_links = false;     // link_file says ENOTSUP
+  bool read_only = false;    // may_write says no
 
   std::optional<host::Status> status(const std::string& path) override {
     return host().status(path);
@@ -119,7 +119,7 @@ class FaultyDisk : public pathlib::Disk {
     return refuse(error_) != 0;
   }
 
-  int refuse(int error) {
+  static int refuse(int error) {
     host::set_error_number(error);
     return -1;
   }

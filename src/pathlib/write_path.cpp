@@ -229,16 +229,15 @@ void drop(Disk& disk, Temporary* temp) {
 // The second name of an existing file, locked while it lives: a hard link
 // where the file system has them, else a copy of its bytes.
 struct SecondName {
-  Temporary copy;                // the copy, where there are no links
-  std::shared_ptr<void> lock;    // the link's lock, when it could be taken
+  Temporary copy;              // the copy, where there are no links
+  std::shared_ptr<void> lock;  // the link's lock, when it could be taken
   std::string path;
 };
 
 // Gives the file `file` a second name in its folder (named by `name_in`
 // with `bound`). True with it in `second`; false with the error number.
 bool second_name(Disk& disk, const std::string& file,
-                 std::string (*name_in)(const std::string&,
-                                        const std::string&),
+                 std::string (*name_in)(const std::string&, const std::string&),
                  const std::string& bound, SecondName* second, int* error) {
   const std::string folder = folder_of(file);
   for (int i = 0; i < kNameTries; ++i) {
@@ -399,10 +398,9 @@ WriteRun::WriteRun(bool dry_run, Disk& disk) : dry_run_(dry_run), disk_(disk) {
 
 WriteRun::~WriteRun() = default;
 
-bool WriteRun::interrupted() const { return host::held_interrupt() != 0; }
+bool WriteRun::interrupted() { return host::held_interrupt() != 0; }
 
-bool WriteRun::written_this_run(const std::string& dest,
-                                Result* result) const {
+bool WriteRun::written_this_run(const std::string& dest, Result* result) const {
   auto it = written_.find(strings::upper_case(dest));
   if (it == written_.end()) return false;
   result->outcome = Outcome::kWrittenThisRun;
@@ -451,9 +449,9 @@ void WriteRun::finish_swap(const std::string& folder, const std::string& name,
     const bool moved = disk_.rename_file(path, folder + bound) == 0;
     lock.reset();
     if (moved) note_synced(disk_.sync_folder(folder_or_here(folder)));
-    result->leftovers.push_back({moved ? Leftover::Kind::kSwapFinished
-                                       : Leftover::Kind::kSwapStranded,
-                                 moved ? folder + bound : path, folder + bound});
+    result->leftovers.push_back(
+        {moved ? Leftover::Kind::kSwapFinished : Leftover::Kind::kSwapStranded,
+         moved ? folder + bound : path, folder + bound});
     return;
   }
   // The backup is still there: the swap ended before its first rename, and
@@ -477,7 +475,8 @@ void WriteRun::finish_swap(const std::string& folder, const std::string& name,
 Result WriteRun::write_new(const Source& source, const std::string& dest,
                            const std::string& origin) {
   Result result;
-  if (!source.bytes && (source.path == dest || disk_.same_file(source.path, dest))) {
+  if (!source.bytes &&
+      (source.path == dest || disk_.same_file(source.path, dest))) {
     return failure(Outcome::kSameFile);
   }
   if (written_this_run(dest, &result)) return result;
@@ -495,8 +494,9 @@ Result WriteRun::write_new(const Source& source, const std::string& dest,
   }
 
   Temporary temp;
-  result.outcome = write_temporary(disk_, source, folder_of(dest), scratch_in,
-                                   std::string(), nullptr, &temp, &result.error);
+  result.outcome =
+      write_temporary(disk_, source, folder_of(dest), scratch_in, std::string(),
+                      nullptr, &temp, &result.error);
   if (result.outcome != Outcome::kDone) return result;
   if (disk_.rename_file(temp.path, dest) != 0) {
     result.error = disk_.error_number();
@@ -515,7 +515,8 @@ Result WriteRun::write_new(const Source& source, const std::string& dest,
 Result WriteRun::replace_keeping_backup(const Source& source,
                                         const std::string& dest,
                                         const std::string& origin) {
-  if (!source.bytes && (source.path == dest || disk_.same_file(source.path, dest))) {
+  if (!source.bytes &&
+      (source.path == dest || disk_.same_file(source.path, dest))) {
     return failure(Outcome::kSameFile);
   }
   Result result;
@@ -614,9 +615,8 @@ Result WriteRun::restore(const std::string& path) {
       write_temporary(disk_, Source::file(file), folder_of(file), swap_name,
                       name_of(result.backup), &file, &old, &result.error);
   if (copied != Outcome::kDone) {
-    result.outcome = copied == Outcome::kSourceUnreadable
-                         ? Outcome::kStepFailed
-                         : copied;
+    result.outcome =
+        copied == Outcome::kSourceUnreadable ? Outcome::kStepFailed : copied;
     return result;
   }
   if (disk_.replace_file(result.backup, file) != 0) {

@@ -76,10 +76,10 @@ enum class Outcome {
 // What a run found in a folder it writes into, besides its own files.
 struct Leftover {
   enum class Kind {
-    kOlderVersion,   // ~RTxxxxx.TMP: may be a setup's only copy; kept
-    kSwapFinished,   // an unfinished restore's file, renamed into place
-    kSwapStranded,   // an unfinished restore's file that cannot go into
-                     // place: the only copy of what was `of`; kept
+    kOlderVersion,  // ~RTxxxxx.TMP: may be a setup's only copy; kept
+    kSwapFinished,  // an unfinished restore's file, renamed into place
+    kSwapStranded,  // an unfinished restore's file that cannot go into
+                    // place: the only copy of what was `of`; kept
   };
   Kind kind = Kind::kOlderVersion;
   std::string path;  // the file, as it is now
@@ -205,7 +205,7 @@ class WriteRun {
                                       Result* refused);
 
   // True when an interrupt signal came since the run began.
-  bool interrupted() const;
+  static bool interrupted();
 
   // Puts the folders that got new files on the disk. True when all were,
   // and all the run put there after a replacement; false with the error

@@ -9,10 +9,10 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -58,7 +58,7 @@ class WritePath : public OperationsTest {
   }
 
   // tree() without the write path's own temporary files, and their names.
-  Tree without_temporaries(Tree tree, std::vector<std::string>* names) {
+  static Tree without_temporaries(Tree tree, std::vector<std::string>* names) {
     for (auto it = tree.begin(); it != tree.end();) {
       const std::string name = it->first.substr(it->first.rfind('/') + 1);
       if (pathlib::is_write_path_file(name)) {
@@ -163,8 +163,7 @@ TEST_F(WritePath, NothingIsWrittenThroughALinkLeftThere) {
 
 TEST_F(WritePath, ReplaceKeepsTheOldBytesAsTheBackup) {
   const Tree before = tree();
-  pathlib::Result result =
-      replace("NEW.STG", "T\\ace.stg", true);
+  pathlib::Result result = replace("NEW.STG", "T\\ace.stg", true);
   EXPECT_EQ(result.outcome, Outcome::kDone);
   EXPECT_EQ(result.backup, "T\\ACE.BAK");
   EXPECT_EQ(tree(), before);
@@ -192,12 +191,8 @@ TEST_F(WritePath, ReplaceKeepsTheSpellingOnTheHost) {
   write_file("L/ace.bak", "older ace");
   write_file("L/fast.stg", "fast");
   const Tree before = tree();
-  EXPECT_EQ(
-      replace("NEW.STG", "L\\ACE.STG", false).backup,
-      "L\\ace.bak");
-  EXPECT_EQ(
-      replace("NEW.STG", "L\\FAST.STG", false).backup,
-      "L\\FAST.BAK");
+  EXPECT_EQ(replace("NEW.STG", "L\\ACE.STG", false).backup, "L\\ace.bak");
+  EXPECT_EQ(replace("NEW.STG", "L\\FAST.STG", false).backup, "L\\FAST.BAK");
   EXPECT_EQ(tree(), changed(before, {{"L/ace.stg", kNew},
                                      {"L/ace.bak", "old ace"},
                                      {"L/fast.stg", kNew},
@@ -232,9 +227,7 @@ TEST_F(WritePath, ReplaceRefusesBeforeTouchingAnything) {
   };
   for (const Case& c : cases) {
     for (bool dry_run : {true, false}) {
-      EXPECT_EQ(
-          replace(c.source, c.dest, dry_run).outcome,
-          c.outcome)
+      EXPECT_EQ(replace(c.source, c.dest, dry_run).outcome, c.outcome)
           << c.dest;
       EXPECT_EQ(tree(), before) << c.dest;
     }
@@ -243,18 +236,15 @@ TEST_F(WritePath, ReplaceRefusesBeforeTouchingAnything) {
 
 TEST_F(WritePath, SwapExchangesAFileWithItsBackup) {
   const Tree before = tree();
-  EXPECT_EQ(restore("T\\ace.stg", true).outcome,
-            Outcome::kDone);
+  EXPECT_EQ(restore("T\\ace.stg", true).outcome, Outcome::kDone);
   EXPECT_EQ(tree(), before);
   pathlib::Result result = restore("T\\ace.stg", false);
   EXPECT_EQ(result.outcome, Outcome::kDone);
   EXPECT_EQ(result.backup, "T\\ACE.BAK");
   EXPECT_EQ(tree(), changed(before, {{"T/ACE.STG", "older ace"},
                                      {"T/ACE.BAK", "old ace"}}));
-  EXPECT_EQ(restore("T\\ACE.STG", false).outcome,
-            Outcome::kDone);
+  EXPECT_EQ(restore("T\\ACE.STG", false).outcome, Outcome::kDone);
   EXPECT_EQ(tree(), before);
-
 }
 
 TEST_F(WritePath, SwapRefusesBeforeTouchingAnything) {
@@ -279,8 +269,7 @@ TEST_F(WritePath, SwapRefusesBeforeTouchingAnything) {
   };
   for (const Case& c : cases) {
     for (bool dry_run : {true, false}) {
-      EXPECT_EQ(restore(c.path, dry_run).outcome, c.outcome)
-          << c.path;
+      EXPECT_EQ(restore(c.path, dry_run).outcome, c.outcome) << c.path;
       EXPECT_EQ(tree(), before) << c.path;
     }
   }
@@ -296,19 +285,14 @@ TEST_F(WritePath, ANameAnotherEntryHasInOtherCaseIsRefused) {
   const Tree before = tree();
   for (bool dry_run : {true, false}) {
     for (const char* path : {"T\\ACE.STG", "T\\ace.stg", "T\\FAST.STG"}) {
-      EXPECT_EQ(
-          replace("NEW.STG", path, dry_run).outcome,
-          Outcome::kCaseTwin)
+      EXPECT_EQ(replace("NEW.STG", path, dry_run).outcome, Outcome::kCaseTwin)
           << path;
-      EXPECT_EQ(restore(path, dry_run).outcome,
-                Outcome::kCaseTwin)
-          << path;
+      EXPECT_EQ(restore(path, dry_run).outcome, Outcome::kCaseTwin) << path;
       EXPECT_EQ(tree(), before) << path;
     }
   }
 }
 #endif
-
 
 // The operations the failure and kill tests run, each from the tree SetUp
 // makes, with what must hold of the tree at every instant.
@@ -512,12 +496,12 @@ TEST_F(WritePath, ADestinationWrittenInThisRunIsNotWrittenAgain) {
         Source::file("OTHER.STG"), "T\\ace.stg", "OTHER.STG");
     EXPECT_EQ(second.outcome, Outcome::kWrittenThisRun);
     EXPECT_EQ(second.first, "NEW.STG");
-    EXPECT_EQ(run.write_new(Source::file("OTHER.STG"), "T\\NEW1.STG", "one")
-                  .outcome,
-              Outcome::kDone);
-    EXPECT_EQ(run.write_new(Source::file("NEW.STG"), "T\\new1.stg", "two")
-                  .outcome,
-              Outcome::kWrittenThisRun);
+    EXPECT_EQ(
+        run.write_new(Source::file("OTHER.STG"), "T\\NEW1.STG", "one").outcome,
+        Outcome::kDone);
+    EXPECT_EQ(
+        run.write_new(Source::file("NEW.STG"), "T\\new1.stg", "two").outcome,
+        Outcome::kWrittenThisRun);
   }
   EXPECT_EQ(tree(), changed(before, {{"T/ACE.STG", kNew},
                                      {"T/ACE.BAK", "old ace"},
@@ -581,8 +565,8 @@ TEST_F(WritePath, LeftoversAreClearedOrNamedButNeverTheOnlyCopyRemoved) {
   EXPECT_EQ(tree(), changed(before, {{"T/.rigtool-0123456789ab.tmp", ""},
                                      {"T/X.STG", kNew}}));
   // Named once a run, at the first write into the folder.
-  EXPECT_TRUE(
-      run.write_new(Source::file("NEW.STG"), "T\\Z.STG", "z").leftovers.empty());
+  EXPECT_TRUE(run.write_new(Source::file("NEW.STG"), "T\\Z.STG", "z")
+                  .leftovers.empty());
 #ifndef _WIN32
   kill(holder, SIGKILL);
   waitpid(holder, nullptr, 0);
@@ -612,7 +596,8 @@ TEST_F(WritePath, ANewFileReplacesItsTargetOnlyWhenCommitted) {
   pathlib::WriteRun run(false, disk_);
   pathlib::Result refused;
   {
-    std::unique_ptr<pathlib::NewFile> file = run.begin_file("OUT.JSON", &refused);
+    std::unique_ptr<pathlib::NewFile> file =
+        run.begin_file("OUT.JSON", &refused);
     ASSERT_TRUE(file);
     file->stream() << "abandoned";
   }

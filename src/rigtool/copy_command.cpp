@@ -66,16 +66,16 @@ bool copy_one(const SetupLocation& source, const TrackLocation& track,
   report_leftovers(result);
   const bool terminal = out.to_terminal();
   // The backup is beside the setup: its name tells it.
-  const std::string backup = backup_name(
-      result.backup.empty() ? pathlib::backup_path(dest, run.disk()) : result.backup);
+  const std::string backup =
+      backup_name(result.backup.empty() ? pathlib::backup_path(dest, run.disk())
+                                        : result.backup);
   if (result.outcome == pathlib::Outcome::kDone) {
     out.stream() << (options.dry_run ? "would copy " : "")
                  << shown(source.path, terminal) << " -> "
                  << shown(dest_path, terminal);
     if (replace) {
       out.stream() << " (old one kept as " << shown(backup, terminal)
-                   << shown(older_backup_text(result, backup), terminal)
-                   << ")";
+                   << shown(older_backup_text(result, backup), terminal) << ")";
     }
     out.stream() << '\n';
     return true;

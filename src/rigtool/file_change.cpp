@@ -83,11 +83,10 @@ void report_outcome(const pathlib::Result& result, const FileChange& change) {
                    backup + ", in other case: " + refused);
       return;
     case Outcome::kWrittenThisRun:
-      report_fault((change.from.empty() ? "" : utf8_text(change.from) + ": ") +
-                   to + " was written from " +
-                   utf8_text(shown_path(result.first)) +
-                   " earlier in this run, which keeps what it replaced: " +
-                   refused);
+      report_fault(
+          (change.from.empty() ? "" : utf8_text(change.from) + ": ") + to +
+          " was written from " + utf8_text(shown_path(result.first)) +
+          " earlier in this run, which keeps what it replaced: " + refused);
       return;
     case Outcome::kWriteFailed:
       report_fault(to + ": the copy could not be written" +

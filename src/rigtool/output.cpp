@@ -59,7 +59,8 @@ std::string refusal(const std::string& file,
   if (extension == ".STG" || extension == ".BAK") {
     return "is named as a setup or a backup is (.STG, .BAK)";
   }
-  if (lies_in_tracks(file)) return "lies in the TRACKS folder, among the setups";
+  if (lies_in_tracks(file))
+    return "lies in the TRACKS folder, among the setups";
   for (const std::string& input : inputs) {
     if (host::same_file(file, input)) return "is one of the files read";
   }

@@ -276,7 +276,8 @@ std::optional<SetupLocation> missing_setup(const std::string& reference) {
   }
   const std::string path = with_setup_extension(reference);
   const std::size_t slash = path.rfind('\\');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string folder =
+      slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::optional<host::Status> st = host::status(folder);
   if (!found && st && (st->mode & host::kModeDirectory) && nothing_at(path)) {
     found = location_of_file(path);
