@@ -562,6 +562,11 @@ TEST_F(RigtoolCopy, ADryRunIntoAFolderTheUserMayNotWriteFailsAsTheRunDoes) {
        "rigtool: TRACKS/NAZARETH/ACE.STG: the copy could not be written "
        "(Permission denied); nothing changed\n",
        1},
+      {{"restore", "naz/old"},
+       "",
+       "rigtool: TRACKS/NAZARETH/OLD.STG: a rename failed (Permission "
+       "denied); nothing changed\n",
+       1},
   };
   for (const RigtoolRow& row : rows) {
     for (const bool dry_run : {true, false}) {

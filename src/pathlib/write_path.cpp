@@ -589,7 +589,11 @@ Result WriteRun::restore(const std::string& path) {
   note_written(file, file);
   note_written(result.backup, file);
   if (dry_run_) {
-    result.outcome = folder_writable(disk_, file, &result.error);
+    // A restore writes no bytes: where the folder may not be written, its
+    // first rename fails.
+    if (folder_writable(disk_, file, &result.error) != Outcome::kDone) {
+      result.outcome = Outcome::kStepFailed;
+    }
     return result;
   }
 

@@ -516,7 +516,8 @@ TEST_F(WritePath, ADryRunForeseesAFolderThatCannotBeWritten) {
   EXPECT_EQ(copy_new("NEW.STG", "T\\X.STG", true).error, EACCES);
   EXPECT_EQ(replace("NEW.STG", "T\\ACE.STG", true).outcome,
             Outcome::kWriteFailed);
-  EXPECT_EQ(restore("T\\ACE.STG", true).outcome, Outcome::kWriteFailed);
+  // A restore writes no bytes: it would fail at its rename.
+  EXPECT_EQ(restore("T\\ACE.STG", true).outcome, Outcome::kStepFailed);
   EXPECT_EQ(tree(), before);
 }
 
