@@ -196,7 +196,8 @@ bool may_write(const std::string& path);
 // create_locked_output or lock_file took on it: it is locked here, checked
 // to be still the entry `path` names, and only then unlinked. 1 when it
 // was removed; 0 when a live writer holds it or it is no regular file; -1
-// with the error number set when it could not be removed.
+// with the error number set when it could not be removed. A symbolic link
+// takes no lock and holds no bytes: it is removed as it is.
 int remove_if_abandoned(const std::string& path);
 
 // True when the folder of `path` holds an entry other than the one `path`
@@ -209,8 +210,10 @@ bool has_case_twin(const std::string& path);
 // From now on SIGINT, SIGTERM and SIGHUP (on Windows the console's Ctrl-C,
 // Ctrl-Break and close events) are noted rather than acted on, until
 // end_if_interrupted; a program that holds them must call
-// held_interrupt between the steps of its work. SIGXFSZ is ignored, so that
-// a file-size limit fails a write (EFBIG) instead of ending the process.
+// held_interrupt between the steps of its work. A signal ignored when the
+// program started (nohup, a shell's background job) stays ignored. SIGXFSZ
+// is ignored, so that a file-size limit fails a write (EFBIG) instead of
+// ending the process.
 void hold_interrupts();
 
 // The signal number noted since hold_interrupts, 0 when none was.

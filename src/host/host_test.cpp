@@ -1057,6 +1057,23 @@ TEST(HostInterrupts, AHeldSignalEndsTheProcessOnlyWhenAsked) {
   }
 }
 
+#ifndef _WIN32
+// A signal the program was started with ignored (nohup, a background job)
+// stays ignored while interrupts are held.
+TEST(HostInterrupts, ASignalIgnoredAtTheStartStaysIgnored) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGHUP, SIG_IGN);
+        host::hold_interrupts();
+        std::raise(SIGHUP);
+        std::fprintf(stderr, "held %d\n", host::held_interrupt());
+        host::end_if_interrupted();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "held 0");
+}
+#endif
+
 TEST(HostProcess, ArgumentsTurnSlashesIntoBackslashes) {
   char program[] = "rigprint";
   char path[] = "tracks/michigan/ace.stg";

@@ -1117,7 +1117,16 @@ int remove_if_abandoned(const std::string& path) {
   const int fd =
       open(host_path->path.c_str(),
            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return 0;
+  if (fd < 0) {
+    // A symbolic link (the second name of a setup that is one) takes no
+    // lock and holds no bytes of its own: it is removed as it is.
+    struct stat link;
+    if (errno == ELOOP && lstat(host_path->path.c_str(), &link) == 0 &&
+        S_ISLNK(link.st_mode)) {
+      return unlink_entry(host_path->path) == 0 ? 1 : -1;
+    }
+    return 0;
+  }
   struct stat st;
   int result = 0;
   // Held by a live writer: its lock refuses this one.
@@ -1155,6 +1164,13 @@ void hold_interrupts() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // A signal ignored when the program started stays ignored, as nohup
+    // and a shell's background jobs ask.
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) == 0 &&
+        before.sa_handler == SIG_IGN) {
+      continue;
+    }
     sigaction(signal, &action, nullptr);
   }
   ::signal(SIGXFSZ, SIG_IGN);

@@ -598,9 +598,11 @@ TEST_F(PosixHost, CreateOutputNeverGoesThroughALink) {
   EXPECT_FALSE(fs::exists("nowhere"));
 }
 
-// A link is no regular file: neither locked nor removed as abandoned, what
-// it points to untouched; a second name of it names the link itself.
-TEST_F(PosixHost, ALinkIsNeitherLockedNorRemovedAsAbandoned) {
+// A link is no regular file: never locked, and removed as abandoned as it
+// is, since it holds no bytes, what it points to untouched; a FIFO is
+// neither locked nor removed; a second name of a link names the link
+// itself.
+TEST_F(PosixHost, ALinkIsNeverLockedAndRemovedAsItIs) {
   write("file", "x");
   ASSERT_EQ(symlink("file", "link"), 0);
   ASSERT_EQ(symlink("nowhere", "dangling"), 0);
@@ -608,11 +610,16 @@ TEST_F(PosixHost, ALinkIsNeitherLockedNorRemovedAsAbandoned) {
   alarm(20);  // an open that blocks on the FIFO ends the test program
   for (const char* path : {"link", "dangling", "fifo"}) {
     EXPECT_EQ(host::lock_file(path), nullptr) << path;
-    EXPECT_EQ(host::remove_if_abandoned(path), 0) << path;
-    EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+  }
+  EXPECT_EQ(host::remove_if_abandoned("fifo"), 0);
+  EXPECT_TRUE(fs::exists(fs::symlink_status("fifo")));
+  for (const char* path : {"link", "dangling"}) {
+    EXPECT_EQ(host::remove_if_abandoned(path), 1) << path;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
   }
   alarm(0);
   EXPECT_EQ(read_file("file"), "x");
+  ASSERT_EQ(symlink("nowhere", "dangling"), 0);
 
   ASSERT_EQ(host::link_file("DANGLING", "second"), 0);
   EXPECT_TRUE(fs::is_symlink("second"));

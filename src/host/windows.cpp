@@ -405,7 +405,11 @@ HANDLE lock_under_guard(const std::string& host, HANDLE guard, DWORD access) {
       host.c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   DWORD error = handle == INVALID_HANDLE_VALUE ? GetLastError() : 0;
-  if (handle != INVALID_HANDLE_VALUE && !lock_exclusively(handle)) {
+  // A file system that keeps no byte-range locks refuses every one alike:
+  // the writer goes on without, and no run can take its file for abandoned
+  // (remove_if_abandoned needs the lock).
+  if (handle != INVALID_HANDLE_VALUE && !lock_exclusively(handle) &&
+      GetLastError() == ERROR_LOCK_VIOLATION) {
     CloseHandle(handle);
     handle = INVALID_HANDLE_VALUE;
     error = ERROR_LOCK_VIOLATION;

@@ -26,6 +26,9 @@ class HostDisk : public Disk {
   bool may_write(const std::string& path) override {
     return host::may_write(path);
   }
+  bool is_symbolic_link(const std::string& path) override {
+    return host::is_symbolic_link(path);
+  }
   std::unique_ptr<std::istream> open_input(const std::string& path) override {
     return host::open_binary_input(path);
   }

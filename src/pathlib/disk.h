@@ -31,6 +31,7 @@ class Disk {
   virtual bool same_file(const std::string& a, const std::string& b) = 0;
   virtual bool has_case_twin(const std::string& path) = 0;
   virtual bool may_write(const std::string& path) = 0;
+  virtual bool is_symbolic_link(const std::string& path) = 0;
 
   // Reading and writing.
   virtual std::unique_ptr<std::istream> open_input(const std::string& path) = 0;

@@ -64,6 +64,9 @@ class FaultyDisk : public pathlib::Disk {
   bool may_write(const std::string& path) override {
     return !read_only && host().may_write(path);
   }
+  bool is_symbolic_link(const std::string& path) override {
+    return host().is_symbolic_link(path);
+  }
   std::unique_ptr<std::istream> open_input(const std::string& path) override {
     return host().open_input(path);
   }

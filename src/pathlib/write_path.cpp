@@ -243,10 +243,13 @@ bool second_name(Disk& disk, const std::string& file,
   for (int i = 0; i < kNameTries; ++i) {
     second->path = name_in(folder, bound);
     if (disk.link_file(file, second->path) == 0) {
-      // A link to a symbolic link cannot be locked; it is never the only
-      // copy of anything, so a run that finds it may remove it.
+      // A second name of a symbolic link cannot be locked; it holds no
+      // bytes, and a run that finds it removes it (remove_if_abandoned).
       second->lock = disk.lock_file(second->path);
-      return true;
+      if (second->lock || disk.is_symbolic_link(second->path)) return true;
+      // Another run took it for abandoned in the moment before the lock.
+      disk.remove_file(second->path);
+      continue;
     }
     if (disk.error_number() != EEXIST) break;
   }
@@ -381,7 +384,10 @@ Result NewFile::commit() {
     result.outcome = Outcome::kStepFailed;
   } else {
     temporary_.clear();
-    disk_.sync_folder(folder_or_here(folder_of(target_)));
+    if (disk_.sync_folder(folder_or_here(folder_of(target_))) != 0) {
+      result.outcome = Outcome::kNotSynced;
+      result.error = disk_.error_number();
+    }
     out_.reset();
     return result;
   }
@@ -480,14 +486,21 @@ Result WriteRun::write_new(const Source& source, const std::string& dest,
     return failure(Outcome::kSameFile);
   }
   if (written_this_run(dest, &result)) return result;
+  // The folder first: a swap cut short there is finished before anything
+  // is looked at.
+  visit_folder(dest, &result);
+  Outcome refused = Outcome::kDone;
   switch (kind_of(disk_, dest)) {
     case Kind::kNothing: break;
     case Kind::kFile:
     case Kind::kReadOnlyFile:
-    case Kind::kDangling: return failure(Outcome::kExists);
-    case Kind::kOther: return failure(Outcome::kNotAFile);
+    case Kind::kDangling: refused = Outcome::kExists; break;
+    case Kind::kOther: refused = Outcome::kNotAFile; break;
   }
-  visit_folder(dest, &result);
+  if (refused != Outcome::kDone) {
+    result.outcome = refused;
+    return result;
+  }
   if (dry_run_) {
     foresee(source, dest, origin, &result);
     return result;
@@ -521,11 +534,15 @@ Result WriteRun::replace_keeping_backup(const Source& source,
   }
   Result result;
   if (written_this_run(dest, &result)) return result;
+  // The folder first: a swap cut short there is finished before the file
+  // and its backup are looked at.
+  Result visit;
+  visit_folder(dest, &visit);
   std::string file;
   result = check_file_and_backup(disk_, dest, false, &file);
+  result.leftovers = std::move(visit.leftovers);
   if (result.outcome != Outcome::kDone) return result;
   if (written_this_run(result.backup, &result)) return result;
-  visit_folder(file, &result);
   if (dry_run_) {
     if (foresee(source, file, origin, &result)) {
       note_written(result.backup, origin);
@@ -572,20 +589,26 @@ Result WriteRun::replace_keeping_backup(const Source& source,
 }
 
 Result WriteRun::restore(const std::string& path) {
+  // The folder first: a swap cut short there is finished before the file
+  // and its backup are looked at.
+  Result visit;
+  visit_folder(path, &visit);
   std::string file;
   Result result = check_file_and_backup(disk_, path, true, &file);
+  result.leftovers = std::move(visit.leftovers);
   if (result.outcome == Outcome::kMissing) {
     // No setup, but its backup: brought back as a new file.
     const std::string backup = backup_path(path, disk_);
     if (kind_of(disk_, backup) == Kind::kNothing) return result;
+    std::vector<Leftover> leftovers = std::move(result.leftovers);
     result = write_new(Source::file(backup), path, backup);
+    result.leftovers = std::move(leftovers);
     result.backup = backup;
     result.brought_back = result.outcome == Outcome::kDone;
     return result;
   }
   if (result.outcome != Outcome::kDone) return result;
   if (written_this_run(file, &result)) return result;
-  visit_folder(file, &result);
   note_written(file, file);
   note_written(result.backup, file);
   if (dry_run_) {
@@ -631,7 +654,7 @@ Result WriteRun::restore(const std::string& path) {
   }
   if (disk_.rename_file(old.path, result.backup) != 0) {
     result.error = disk_.error_number();
-    result.outcome = Outcome::kStepFailed;
+    result.outcome = Outcome::kSwapUnfinished;
     result.leftovers.push_back(
         {Leftover::Kind::kSwapStranded, old.path, result.backup});
     return result;

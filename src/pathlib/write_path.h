@@ -71,6 +71,11 @@ enum class Outcome {
   kStepFailed,         // a rename failed; nothing was changed
   kOnlyBackedUp,       // a rename failed after the backup took the old
                        // bytes: the file is as it was, its backup is new
+  kSwapUnfinished,     // a restore without an exchange failed at its last
+                       // rename: the file holds the backup's bytes, and
+                       // the leftover its own, for the next run to finish
+  kNotSynced,          // the file is in place, but its folder could not be
+                       // put on the disk
 };
 
 // What a run found in a folder it writes into, besides its own files.
@@ -141,7 +146,8 @@ class NewFile {
 
   // Puts every byte on the disk, renames the file over `target` (which
   // keeps its permission bits) and puts the folder on the disk. kDone;
-  // kWriteFailed or kStepFailed with the error number, `target` as it was.
+  // kWriteFailed or kStepFailed with the error number, `target` as it was;
+  // kNotSynced, the file in place.
   Result commit();
 
  private:
@@ -194,7 +200,8 @@ class WriteRun {
   // backup to a new `path` (brought_back), the backup staying. kDone;
   // kMissing (neither is there), kNotAFile, kDangling, kReadOnly, kIsBackup,
   // kNoBackup, kBackupNotWritable, kCaseTwin, kWrittenThisRun (checked
-  // before anything is touched); kWriteFailed, kStepFailed.
+  // before anything is touched); kWriteFailed, kStepFailed,
+  // kSwapUnfinished.
   Result restore(const std::string& path);
 
   // Begins a file that will replace `target` (or be created there) once

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,28 @@ class WritePath : public OperationsTest {
   pathlib::Result restore(const std::string& path, bool dry_run) {
     pathlib::WriteRun run(dry_run, disk_);
     return run.restore(path);
+  }
+
+  // The next run into T after `op` was cut short: for a restore, a
+  // restore of the same setup, which must finish a swap cut short before it
+  // looks at the setup and then swap the two contents once more; otherwise
+  // a new file. Either way no file of the run before is left.
+  template <class Op>
+  void expect_next_run_clears_up(const Op& op) {
+    pathlib::WriteRun next(false, host_disk_);
+    const pathlib::Result result =
+        op.restores ? next.restore("T\\ACE.STG")
+                    : next.write_new(Source::of_bytes("y"), "T\\Y.STG", "y");
+    EXPECT_EQ(result.outcome, Outcome::kDone);
+    const Tree all = tree();
+    std::vector<std::string> left;
+    const Tree after = without_temporaries(all, &left);
+    EXPECT_TRUE(left.empty()) << left.front();
+    if (!op.restores) return;
+    ASSERT_TRUE(after.count("T/ACE.STG") && after.count("T/ACE.BAK"));
+    EXPECT_EQ((std::multiset<std::string>{after.at("T/ACE.STG"),
+                                          after.at("T/ACE.BAK")}),
+              (std::multiset<std::string>{"old ace", "older ace"}));
   }
 
   FaultyDisk disk_;
@@ -301,6 +324,7 @@ struct Operation {
   bool no_exchange;
   bool no_links;
   pathlib::Result (*run)(pathlib::WriteRun& run);
+  bool restores = false;  // a restore of T\ACE.STG
 };
 
 const Operation kOperations[] = {
@@ -324,11 +348,11 @@ const Operation kOperations[] = {
                                          "T\\FAST.STG", "bytes");
      }},
     {"a restore by exchange", false, false,
-     [](pathlib::WriteRun& run) { return run.restore("T\\ACE.STG"); }},
+     [](pathlib::WriteRun& run) { return run.restore("T\\ACE.STG"); }, true},
     {"a restore without exchange", true, false,
-     [](pathlib::WriteRun& run) { return run.restore("T\\ACE.STG"); }},
+     [](pathlib::WriteRun& run) { return run.restore("T\\ACE.STG"); }, true},
     {"a restore without exchange or second names", true, true,
-     [](pathlib::WriteRun& run) { return run.restore("T\\ACE.STG"); }},
+     [](pathlib::WriteRun& run) { return run.restore("T\\ACE.STG"); }, true},
 };
 
 // What every operation promises of the tree at every instant: no setup
@@ -406,12 +430,7 @@ TEST_F(WritePath, AFailureAtAnyChangeKeepsEveryByteAndTheNextRunClearsUp) {
         EXPECT_TRUE(temps.empty());
       }
       // The next run into the folder leaves none of the files of this one.
-      pathlib::WriteRun next(false, host_disk_);
-      EXPECT_EQ(next.write_new(Source::of_bytes("y"), "T\\Y.STG", "y").outcome,
-                Outcome::kDone);
-      std::vector<std::string> left;
-      expect_invariant(without_temporaries(tree(), &left), left, tree());
-      EXPECT_TRUE(left.empty()) << left.front();
+      expect_next_run_clears_up(op);
       if (!reached) break;
     }
   }
@@ -446,18 +465,7 @@ TEST_F(WritePath, AKillAtAnyChangeKeepsEveryByteAndTheNextRunClearsUp) {
       std::vector<std::string> temps;
       expect_invariant(without_temporaries(all, &temps), temps, all);
 
-      pathlib::WriteRun next(false, host_disk_);
-      pathlib::Result cleared =
-          next.write_new(Source::of_bytes("y"), "T\\Y.STG", "y");
-      EXPECT_EQ(cleared.outcome, Outcome::kDone);
-      std::vector<std::string> left;
-      const Tree after = without_temporaries(tree(), &left);
-      expect_invariant(after, left, tree());
-      EXPECT_TRUE(left.empty()) << left.front();
-      // A swap cut short is finished: both contents under the two names.
-      if (op.no_exchange) {
-        EXPECT_NE(after.at("T/ACE.STG"), after.at("T/ACE.BAK"));
-      }
+      expect_next_run_clears_up(op);
       if (!killed) break;
       ++kill_points;
     }

@@ -11,8 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "host/host.h"
 #include "pathlib/faulty_disk.h"
 #include "pathlib/operations_testing.h"
+#include "rigtool/output.h"
 #include "rigtool/restore_command.h"
 
 namespace rigtool {
@@ -101,13 +103,17 @@ TEST_F(CopyFailures, AFailedWriteOrRenameIsReportedAndChangesNothing) {
 
 TEST_F(CopyFailures, ARenameThatFailsOnceTheBackupIsMadeSaysSo) {
   // The backup took the old bytes; the new file could not take the name.
+  // The older backup it replaced is named, with its time.
   const Tree before = tree();
+  const std::string older =
+      iso8601_utc(host::status("TRACKS\\NAZARETH\\ACE.BAK")->modified_time);
   disk_.fail_at(6);
   EXPECT_EQ(copy("NAZ", true), kExitFailed);
   EXPECT_EQ(err(), "rigtool: TRACKS/NAZARETH/ACE.STG: a rename failed (" +
                        std::string(std::strerror(EIO)) +
                        "); it is as it was, and ACE.BAK now holds its bytes "
-                       "too\n");
+                       "too; replaces the older backup ACE.BAK, modified " +
+                       older + "\n");
   Tree expected = before;
   expected["TRACKS/NAZARETH/ACE.BAK"] = "nazareth ace";
   EXPECT_EQ(tree(), expected);

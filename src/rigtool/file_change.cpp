@@ -99,7 +99,21 @@ void report_outcome(const pathlib::Result& result, const FileChange& change) {
     case Outcome::kOnlyBackedUp:
       report_fault(to + ": a rename failed" + because(result.error) +
                    "; it is as it was, and " + backup +
-                   " now holds its bytes too");
+                   " now holds its bytes too" +
+                   older_backup_text(result, backup));
+      return;
+    case Outcome::kSwapUnfinished:
+      report_fault(to + ": a rename failed" + because(result.error) +
+                   "; it holds what was " + backup +
+                   " now, and the next run into its folder puts its old "
+                   "bytes back as " +
+                   backup);
+      return;
+    case Outcome::kNotSynced:
+      report_fault(to +
+                   ": written, but its folder could not be put on the "
+                   "disk" +
+                   because(result.error));
       return;
   }
 }

@@ -133,6 +133,10 @@ bool Output::commit() {
   if (result.outcome == pathlib::Outcome::kWriteFailed) {
     report_fault("cannot write " + slashed(target_) + ": " +
                  error_text(result.error) + "; left as it was");
+  } else if (result.outcome == pathlib::Outcome::kNotSynced) {
+    report_fault(slashed(target_) +
+                 ": written, but its folder could not be put on the disk: " +
+                 error_text(result.error));
   } else {
     report_fault("cannot replace " + slashed(target_) + ": " +
                  error_text(result.error));
