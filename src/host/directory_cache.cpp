@@ -169,7 +169,7 @@ void DirectoryCache::changed(const std::string& path,
     return;
   }
   if (!removed.empty()) kept.names.erase(removed);
-  kept.settled = kept.settled || settled(before);
+  kept.settled = true;
   kept.stamp = after;
   kept.path = path;
 }

@@ -153,10 +153,12 @@ class DirectoryCache {
   // caller has just made in it: the entry `removed` taken away and the
   // entry `added` made (either may be empty), `before` and `after` the
   // directory's stamps from just before and just after the change. Names
-  // kept under `before` are changed so and kept under `after`; they count as
-  // settled when they did or `before` has settled by now, for only the
-  // caller changed the directory between the two stamps, as far as they
-  // tell. Other names kept of that directory are forgotten.
+  // kept under `before` are changed so and kept under `after`, and count as
+  // current from then on: only the caller changed the directory between
+  // the two stamps, as far as they tell. (A change another process made
+  // within the same tick of the clock is not seen; the lookup still finds
+  // a name spelled exactly as stored, whatever the names say.) Other names
+  // kept of that directory are forgotten.
   void changed(const std::string& path, const DirectoryStamp& before,
                const DirectoryStamp& after, const std::string& removed,
                const std::string& added);

@@ -457,33 +457,24 @@ TEST_F(Cache, TheCallersOwnChangesKeepTheNamesTrue) {
 // Names read before the directory had settled are trusted after a change
 // of the caller's own only once the stamp from before it has settled: the
 // caller vouches only for what happened between the two stamps.
-TEST_F(Cache, ChangedNamesCountAsSettledWhenTheStampBeforeHad) {
-  struct Case {
-    Moment read_at_age;  // the directory's age when its names were read
-    Moment wait;         // from the reading to the change
-    bool trusted;
-  };
-  const Case cases[] = {
-      {seconds(60), Moment(0), true},
-      {milliseconds(10), Moment(0), false},
-      {milliseconds(10), milliseconds(200), true},
-  };
-  int i = 0;
-  for (const Case& c : cases) {
-    const std::string path = "/d" + std::to_string(i++);
+// A directory this process keeps writing into is read once: its names,
+// changed as it changes them, are trusted from the first change on, also
+// when they were read a moment after another change and every change since
+// is a moment old.
+TEST_F(Cache, NamesChangedByTheCallerAreTrustedAndNotReadAgain) {
+  for (const Moment age : {Moment(seconds(60)), Moment(milliseconds(10))}) {
+    const std::string path = "/d" + std::to_string(age.count());
     SCOPED_TRACE(path);
-    make(path, {"ace.stg"}, c.read_at_age);
+    make(path, {"ace.stg"}, age);
     EXPECT_EQ(find(path, "ACE.STG"), "ace.stg");
-    now_ += c.wait;
-    change(path, "", "new.stg");
-    EXPECT_EQ(find(path, "NEW.STG"), "new.stg");
-    EXPECT_EQ(current_, c.trusted);
-    EXPECT_EQ(reads(path), 1);
-    // Once the change has settled, names not trusted are read again.
-    now_ += milliseconds(200);
-    EXPECT_EQ(find(path, "NEW.STG"), "new.stg");
+    for (int n = 0; n < 1000; ++n) {
+      now_ += std::chrono::microseconds(50);
+      change(path, "", "new" + std::to_string(n) + ".stg");
+    }
+    EXPECT_EQ(find(path, "NEW999.STG"), "new999.stg");
+    EXPECT_EQ(find(path, "NEW1000.STG"), "");
     EXPECT_TRUE(current_);
-    EXPECT_EQ(reads(path), c.trusted ? 1 : 2);
+    EXPECT_EQ(reads(path), 1);
   }
 }
 
