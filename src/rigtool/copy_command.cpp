@@ -133,7 +133,7 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   std::string fault =
       visit_setups(options.reference, true, [&](const SetupLocation& source) {
         // An interrupt stops the run between two setups.
-        if (run.interrupted()) return;
+        if (pathlib::WriteRun::interrupted()) return;
         // A setup named by its path may lack the extension (`fast`, or
         // `notes.txt`); in the track it is a setup only under NAME.STG, and
         // anything else there (the track's description file) is no setup

@@ -81,7 +81,9 @@ Output::Output() = default;
 
 Output::~Output() = default;  // a file not committed is removed
 
-bool Output::interrupted() const { return run_ && run_->interrupted(); }
+bool Output::interrupted() const {
+  return run_ && pathlib::WriteRun::interrupted();
+}
 
 bool Output::open(const std::string& file,
                   const std::vector<std::string>& inputs) {
@@ -123,7 +125,7 @@ bool Output::commit() {
     if (failed && !quiet) report_fault("cannot write standard output");
     return !failed;
   }
-  if (run_->interrupted()) {
+  if (pathlib::WriteRun::interrupted()) {
     file_.reset();  // FILE stays as it was
     host::end_if_interrupted();
   }
