@@ -75,13 +75,19 @@ class RigtoolCopy : public RigtoolTree {
   }
 
   // Every entry below the folder by its path ('/' between levels): a
-  // file's bytes, "<dir>" for a folder.
+  // file's bytes, "<dir>" for a folder, "-> target" for a link, "<other>"
+  // for anything else (a FIFO is never opened).
   Tree tree() const {
     Tree entries;
     for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-      std::string name = fs::relative(entry.path(), folder_).generic_string();
-      if (entry.is_directory()) {
+      std::string name =
+          entry.path().lexically_relative(folder_).generic_string();
+      if (entry.is_symlink()) {
+        entries[name] = "-> " + fs::read_symlink(entry.path()).string();
+      } else if (entry.is_directory()) {
         entries[name] = "<dir>";
+      } else if (!entry.is_regular_file()) {
+        entries[name] = "<other>";
       } else {
         std::ifstream in(entry.path(), std::ios::binary);
         entries[name].assign(std::istreambuf_iterator<char>(in), {});
@@ -321,8 +327,7 @@ TEST_F(RigtoolCopy, DryRunTouchesNothingAndEndsAsTheRunWould) {
            entry + "\n";
   });
   all.runs[0].err =
-      "rigtool: TRACKS/MICHIGAN/X.STG cannot be read (Permission denied): "
-      "not copied\n";
+      "rigtool: TRACKS/MICHIGAN/X.STG is a directory: not copied\n";
   expect_case(all);
 }
 
@@ -336,10 +341,43 @@ TEST_F(RigtoolCopy, AllCopiesEverySetupItCanAndReportsTheRest) {
     return "TRACKS/MICHIGAN/" + entry + " -> TRACKS/pocono/" + entry + "\n";
   });
   all.runs[0].err =
-      "rigtool: TRACKS/MICHIGAN/X.STG cannot be read (Permission denied): "
-      "not copied\n";
+      "rigtool: TRACKS/MICHIGAN/X.STG is a directory: not copied\n";
   expect_case(all);
 }
+
+#ifndef _WIN32
+TEST_F(RigtoolCopy, WhatIsNoSetupIsSaidAsItIsWithOrWithoutForce) {
+  // A FIFO among the setups of ALL is named as what it is (and never
+  // opened); a link that points nowhere as the destination gets one
+  // answer, with or without --force.
+  ASSERT_EQ(mkfifo((folder_ / "TRACKS/MICHIGAN/PIPE.STG").c_str(), 0644), 0);
+  fs::create_symlink("nowhere", folder_ / "TRACKS/NAZARETH/GONE.STG");
+  const Tree before = tree();
+  const std::string dangling =
+      "rigtool: TRACKS/NAZARETH/GONE.STG is a link that points nowhere: not "
+      "copied\n";
+  const RigtoolRow rows[] = {
+      {{"copy", "mi/pipe", "naz/new"},
+       "",
+       "rigtool: mi/pipe: TRACKS/MICHIGAN/PIPE.STG is not a regular file (a "
+       "FIFO or a device)\n",
+       1},
+      {{"copy", "mi/ace", "naz/gone"}, "", dangling, 1},
+      {{"copy", "--force", "mi/ace", "naz/gone"}, "", dangling, 1},
+      {{"copy", "--dry-run", "--force", "mi/ace", "naz/gone"}, "", dangling, 1},
+  };
+  for (const RigtoolRow& row : rows) {
+    expect_rigtool_row(row, run(row.args));
+    EXPECT_EQ(tree(), before);
+  }
+  Result all = run({"copy", "--dry-run", "mi/all", "poc"});
+  EXPECT_EQ(all.status, 1);
+  EXPECT_NE(all.err.find("rigtool: TRACKS/MICHIGAN/PIPE.STG is not a regular "
+                         "file (a FIFO or a device): not copied\n"),
+            std::string::npos)
+      << all.err;
+}
+#endif
 
 TEST_F(RigtoolCopy, RestoreSwapsASetupWithItsBackup) {
   const CopyCase cases[] = {

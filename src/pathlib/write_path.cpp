@@ -493,8 +493,8 @@ Result WriteRun::write_new(const Source& source, const std::string& dest,
   switch (kind_of(disk_, dest)) {
     case Kind::kNothing: break;
     case Kind::kFile:
-    case Kind::kReadOnlyFile:
-    case Kind::kDangling: refused = Outcome::kExists; break;
+    case Kind::kReadOnlyFile: refused = Outcome::kExists; break;
+    case Kind::kDangling: refused = Outcome::kDangling; break;
     case Kind::kOther: refused = Outcome::kNotAFile; break;
   }
   if (refused != Outcome::kDone) {

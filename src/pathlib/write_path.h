@@ -177,9 +177,10 @@ class WriteRun {
   Disk& disk() { return disk_; }
 
   // Writes the bytes of `source` to `dest`, a name that must not exist yet,
-  // in an existing folder. kDone; kSameFile, kSourceUnreadable, kExists
-  // (anything of that name, a dangling link too), kNotAFile (a device's
-  // name), kWrittenThisRun, kWriteFailed (no permission there too),
+  // in an existing folder. kDone; kSameFile, kSourceUnreadable, kExists,
+  // kDangling (a link of that name that points nowhere), kNotAFile (a
+  // directory, a device's name), kWrittenThisRun, kWriteFailed (no
+  // permission there too),
   // kStepFailed. `origin` names the source in a later kWrittenThisRun.
   Result write_new(const Source& source, const std::string& dest,
                    const std::string& origin);

@@ -179,7 +179,7 @@ TEST_F(WritePath, NothingIsWrittenThroughALinkLeftThere) {
   EXPECT_EQ(copy_new("T\\FAST.STG", "T\\LINK.STG", false).outcome,
             Outcome::kExists);
   EXPECT_EQ(copy_new("T\\FAST.STG", "T\\DANGLE.STG", false).outcome,
-            Outcome::kExists);
+            Outcome::kDangling);
   EXPECT_EQ(tree(), before);
 }
 #endif

@@ -44,6 +44,14 @@ std::string file_name(const SetupLocation& setup) {
 bool copy_one(const SetupLocation& source, const TrackLocation& track,
               const std::string& name, const CopyOptions& options,
               pathlib::WriteRun& run, Output& out) {
+  // An entry of TRACK/ALL may be no setup file: said as a single
+  // reference says it.
+  const std::optional<host::Status> st = host::status(source.dos_path);
+  if (st && !(st->mode & host::kModeRegular)) {
+    report_fault(utf8_text(source.path) + " " + not_a_file(*st) +
+                 ": not copied");
+    return false;
+  }
   if (!tracks::is_valid_dos_name(name)) {
     report_fault(utf8_text(source.path) + ": \"" + utf8_text(name) +
                  "\" is not a valid DOS name (at most 8 characters, a dot and "

@@ -44,13 +44,6 @@ std::string without_setup_extension(const std::string& name) {
   return has_setup_extension(name) ? name.substr(0, name.size() - 4) : name;
 }
 
-// What stands at `dos_path` when it is no regular file, for a message.
-std::string not_a_file(const host::Status& st) {
-  return (st.mode & host::kModeDirectory)
-             ? "is a directory"
-             : "is not a regular file (a FIFO or a device)";
-}
-
 // The two paths a PATH reference may name: as given, and with ".STG"
 // added when it has no such extension.
 std::vector<std::string> path_candidates(const std::string& reference) {
@@ -127,6 +120,12 @@ std::string path_fault(const std::string& reference) {
 }
 
 }  // namespace
+
+std::string not_a_file(const host::Status& st) {
+  return (st.mode & host::kModeDirectory)
+             ? "is a directory"
+             : "is not a regular file (a FIFO or a device)";
+}
 
 bool has_setup_extension(const std::string& name) {
   return name.size() >= 4 &&

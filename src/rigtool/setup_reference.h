@@ -62,6 +62,11 @@ std::string no_track_fault(const std::string& typed);
 SetupLocation setup_in_track(const TrackLocation& track,
                              const std::string& entry);
 
+// What stands at a path whose status is `st` when it is no regular file,
+// for a message: "is a directory", "is not a regular file (a FIFO or a
+// device)".
+std::string not_a_file(const host::Status& st);
+
 // True when `name` ends in ".STG", in any case.
 bool has_setup_extension(const std::string& name);
 
