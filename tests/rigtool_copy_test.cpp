@@ -443,57 +443,34 @@ TEST_F(RigtoolCopy, RestoreSwapsASetupWithItsBackup) {
 
 #ifndef _WIN32
 TEST_F(RigtoolCopy, AWriteThatFailsMidwayChangesNothing) {
-  // A limit on the size of the files the program writes (512 bytes, with
-  // the signal for going past it ignored) makes its writes fail midway, as
-  // on a disk that fills up.
+  // A limit on the size of the files the program writes (512 bytes) makes
+  // its writes fail midway, as on a disk that fills up: with the signal for
+  // going past it ignored by the shell, and left at its default action,
+  // which would end the process but for the program ignoring it itself.
   write_file("TRACKS/MICHIGAN/BIG.STG", std::string(4000, 'b'));
   const Tree before = tree();
-  const std::string limited =
-      "ulimit -f 1 && trap '' XFSZ && exec \"$0\" \"$@\"";
-  const RigtoolRow rows[] = {
-      {{"-c", limited, RIGTOOL_BINARY, "copy", "mi/big", "naz"},
-       "",
-       "rigtool: TRACKS/NAZARETH/BIG.STG: the copy could not be written (File "
-       "too large); nothing changed\n",
-       1},
-      {{"-c", limited, RIGTOOL_BINARY, "copy", "--force", "mi/big", "naz/ace"},
-       "",
-       "rigtool: TRACKS/NAZARETH/ACE.STG: the copy could not be written (File "
-       "too large); nothing changed\n",
-       1},
-  };
-  for (const RigtoolRow& row : rows) {
-    expect_rigtool_row(row, testing_process::run_process("/bin/sh", row.args,
-                                                         folder_.string()));
-    EXPECT_EQ(tree(), before);
-  }
-}
-#endif
-
-#ifndef _WIN32
-TEST_F(RigtoolCopy, AFileSizeLimitIsAWriteErrorEvenWhereItsSignalWouldKill) {
-  // The limit of the test above, but with SIGXFSZ left at its default
-  // action, which ends the process: the program ignores the signal
-  // itself, so the write fails, it says so and no temporary file is left.
-  write_file("TRACKS/MICHIGAN/BIG.STG", std::string(4000, 'b'));
-  const Tree before = tree();
-  const std::string limited = "ulimit -f 1 && exec \"$0\" \"$@\"";
-  const RigtoolRow rows[] = {
-      {{"-c", limited, RIGTOOL_BINARY, "copy", "mi/big", "naz"},
-       "",
-       "rigtool: TRACKS/NAZARETH/BIG.STG: the copy could not be written (File "
-       "too large); nothing changed\n",
-       1},
-      {{"-c", limited, RIGTOOL_BINARY, "copy", "--force", "mi/big", "naz/ace"},
-       "",
-       "rigtool: TRACKS/NAZARETH/ACE.STG: the copy could not be written (File "
-       "too large); nothing changed\n",
-       1},
-  };
-  for (const RigtoolRow& row : rows) {
-    expect_rigtool_row(row, testing_process::run_process("/bin/sh", row.args,
-                                                         folder_.string()));
-    EXPECT_EQ(tree(), before);
+  for (const std::string limited :
+       {"ulimit -f 1 && trap '' XFSZ && exec \"$0\" \"$@\"",
+        "ulimit -f 1 && exec \"$0\" \"$@\""}) {
+    SCOPED_TRACE(limited);
+    const RigtoolRow rows[] = {
+        {{"-c", limited, RIGTOOL_BINARY, "copy", "mi/big", "naz"},
+         "",
+         "rigtool: TRACKS/NAZARETH/BIG.STG: the copy could not be written "
+         "(File too large); nothing changed\n",
+         1},
+        {{"-c", limited, RIGTOOL_BINARY, "copy", "--force", "mi/big",
+          "naz/ace"},
+         "",
+         "rigtool: TRACKS/NAZARETH/ACE.STG: the copy could not be written "
+         "(File too large); nothing changed\n",
+         1},
+    };
+    for (const RigtoolRow& row : rows) {
+      expect_rigtool_row(row, testing_process::run_process("/bin/sh", row.args,
+                                                           folder_.string()));
+      EXPECT_EQ(tree(), before);
+    }
   }
 }
 #endif
