@@ -70,6 +70,20 @@ class RigtoolSignal : public RigtoolTree {
       argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
+    Ended ended;
+    // Emptied here, before the child exists: a signal that ends the child
+    // before it gets to run rigtool must leave nothing of an earlier run
+    // in them.
+    const int out =
+        open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int err =
+        open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0 || err < 0) {
+      ADD_FAILURE() << "cannot open " << out_path << " or " << err_path;
+      if (out >= 0) close(out);
+      if (err >= 0) close(err);
+      return ended;
+    }
     const pid_t pid = fork();
     if (pid == 0) {
       // The signals as a shell starts a program in the foreground.
@@ -78,18 +92,15 @@ class RigtoolSignal : public RigtoolTree {
       sigprocmask(SIG_SETMASK, &none, nullptr);
       for (int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
       const int in = open("/dev/null", O_RDONLY);
-      const int out =
-          open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err =
-          open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
-          dup2(err, 2) < 0 || chdir(dir.c_str()) != 0) {
+      if (in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+          chdir(dir.c_str()) != 0) {
         _exit(127);
       }
       execv(argv[0], argv.data());
       _exit(127);
     }
-    Ended ended;
+    close(out);
+    close(err);
     if (pid < 0) {
       ADD_FAILURE() << "fork failed";
       return ended;
