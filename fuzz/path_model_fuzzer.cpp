@@ -4,9 +4,11 @@
 // a backslash; a name has at most 8 characters of base, then, when it has
 // an extension, a dot and at most 3 characters; the drive part and the rest
 // make up the path; a File's full path is its directory and its name, in
-// both of its forms. Nothing here touches the file system beyond reading
-// the current directory: test(), create() and the file operations are not
-// called.
+// both of its forms; a copy's full path is that of a Directory built from
+// the original's directory text, plus the name, where a first level named
+// with a leading dot stays below the current directory. Nothing here
+// touches the file system beyond reading the current directory: test(),
+// create() and the file operations are not called.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -46,6 +48,20 @@ void check_directory(const Directory& d) {
           "is_unc() tells a path that begins with two backslashes");
 }
 
+// The directory a copy of a File whose directory text is `dir` has: that of
+// Directory(dir), but for a first level such as ".OLD" (a dot, then a
+// character that is not one), which the parser takes for "." and drops: it
+// stays, appended to the current directory.
+std::string copied_directory(const std::string& dir) {
+  const std::string level = dir.substr(0, dir.find('\\'));
+  if (level.size() > 1 && level[0] == '.' && level[1] != '.') {
+    Directory below;  // the current directory
+    below.append_dir(dir);
+    return below.dir_path();
+  }
+  return Directory(dir).dir_path();
+}
+
 void check_file(const File& f) {
   check_directory(f);
   const std::string name = f.name();
@@ -54,7 +70,11 @@ void check_file(const File& f) {
   require(full == f.dir_path() + name, "the full path is directory and name");
   require(std::strncmp(f.full_path_cstr(), full.c_str(), full.size() + 1) == 0,
           "both forms of the full path hold the same text");
-  require(File(f).full_path() == full, "a copy has the same full path");
+  require(File(f).full_path() == copied_directory(f.dir_path()) + name,
+          "a copy's full path is its directory text parsed anew and the name");
+  File assigned;
+  assigned = f;
+  require(assigned.full_path() == full, "an assigned File has the same path");
   const std::string base = f.base();
   const std::string ext = f.extension();
   require(name.compare(0, base.size(), base) == 0, "the base begins the name");

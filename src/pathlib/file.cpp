@@ -5,7 +5,26 @@
 
 namespace pathlib {
 
+namespace {
+
+// `dir` as a copy hands it to set_path. The parser takes a text that begins
+// with a dot and then a character other than a dot or a backslash for the
+// current directory itself; a first level named so (".OLD\") is put behind
+// ".\" to stay a level below it.
+std::string as_parsed_by_copy(const std::string& dir) {
+  const std::string level = strings::substring(dir, 0, dir.find('\\'));
+  if (level.size() > 1 && level[0] == '.' && level[1] != '.') {
+    return ".\\" + dir;
+  }
+  return dir;
+}
+
+}  // namespace
+
 File::File() = default;
+
+File::File(const File& other)
+    : Directory(as_parsed_by_copy(other.dir_path())), name_(other.name_) {}
 
 File::File(const std::string& text) {
   std::size_t last = text.rfind('\\');

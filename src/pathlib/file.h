@@ -3,10 +3,11 @@
 // extension; empty when no name was given). Only set_name(base, ext) writes
 // the name, so those limits always hold.
 //
-// Copy construction and assignment alike take the directory text and the
-// name as they are (a relative or empty directory stays so); the text that
-// full_path() hands out is never shared: a copy starts with its own, and
-// assignment keeps the target's.
+// A copy parses the other's directory text anew, as a Directory built from
+// it would, so an empty or relative directory is resolved against the
+// current directory; assignment takes the directory text as it is. Both copy
+// the name. The text that full_path() hands out is never shared: a copy starts
+// with its own, and assignment keeps the target's.
 #ifndef RIGPRINT_PATHLIB_FILE_H_
 #define RIGPRINT_PATHLIB_FILE_H_
 
@@ -22,6 +23,11 @@ class File : public Directory {
  public:
   // The current directory and no name.
   File();
+  // The directory of Directory(other.dir_path()), and other's name. A first
+  // level whose name begins with a dot (".OLD\"), which that parse would
+  // take for "." and drop, stays a level below the current directory.
+  // There is no move constructor: a File moved is copied so.
+  File(const File& other);
   // A whole path: split at its last backslash into directory and name.
   // "\ACE" stands in the root of the current drive; a text without a
   // backslash is a name in the current directory.
@@ -38,6 +44,9 @@ class File : public Directory {
   // Directory(drive, dir), then set_name(base, ext).
   File(const std::string& drive, const std::string& dir,
        const std::string& base, const std::string& ext);
+  // Copies the directory text and the name as they are.
+  File& operator=(const File& other) = default;
+
   // The directory followed by the name, in text this object owns: the
   // reference stays valid until the File is destroyed, and every call
   // rewrites the text it refers to.

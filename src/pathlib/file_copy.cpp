@@ -39,7 +39,10 @@ char drive_of(const Directory& d) {
 // levels, then the file, empty. 1 when it is one or could be made one.
 int make_writable(const File& dest) {
   if (dest.test(kReadWrite)) return 1;
-  File target(dest);
+  // Assignment takes dest's texts as they are; a copy would resolve a
+  // relative dest against the current directory.
+  File target(kEmptyPath, std::string());
+  target = dest;
   return target.create();
 }
 

@@ -116,6 +116,24 @@ TEST_F(FileCopyTest, BackupAndRestoreShareOneBakFilePerBase) {
   EXPECT_EQ(tree(), expected);
 }
 
+TEST_F(FileCopyTest, BackupOfARelativeFileInADotNamedFolderStaysBesideIt) {
+  write_file(".OLD/ACE.STG", "old setup");
+  Directory old(kEmptyPath);
+  old.append_dir(".OLD");  // the text ".OLD\", relative
+  File setup(old, "ACE.STG");
+  EXPECT_EQ(setup.backup(), 1);
+  write_file(".OLD/ACE.STG", "changed since");
+  EXPECT_EQ(setup.restore(), 1);
+  Tree expected = {
+      {".OLD", "<dir>"},
+      {".OLD/ACE.BAK", "old setup"},
+      {".OLD/ACE.STG", "old setup"},
+      {"ACE.STG", "ace setup"},
+      {"SUB", "<dir>"},
+  };
+  EXPECT_EQ(tree(), expected);
+}
+
 TEST_F(FileCopyTest, NoWritableBackupMeansRestoreTouchesNothing) {
   File setup(dos("ACE.STG"));
   Tree before = tree();

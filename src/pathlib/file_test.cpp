@@ -66,30 +66,39 @@ TEST_F(FileTest, ConstructorsFromDirectoryAndName) {
   EXPECT_EQ(from_file.full_path(), "C:\\A\\B.C");
 }
 
-TEST_F(FileTest, CopyAndAssignmentAgreeAndKeepTheTextsAsTheyAre) {
-  File dotted(kEmptyPath, "ACE.STG");
-  dotted.append_dir(".OLD");  // parsed anew, ".OLD" would be lost
-  const File sources[] = {
-      File(kEmptyPath, "X.TXT"),  // parsed anew, it would gain a directory
-      dotted,
-      File("D:SUB\\ACE.STG"),  // below the current directory of D:
-      File("C:\\A\\B.C"),
-      File("\\\\SRV\\SHARE\\X.Y"),
-      File(),
+// A File whose directory text is `dir` as written, not parsed.
+File in_directory_text(const std::string& dir, const std::string& name) {
+  Directory d(kEmptyPath);
+  d.append_dir(dir);
+  return File(d, name);
+}
+
+TEST_F(FileTest, CopyParsesTheDirectoryAgainAssignmentTakesItAsItIs) {
+  const std::string cur = cur_ + "\\";
+  struct Case {
+    File source;
+    std::string copied;  // the copy's full path
   };
-  for (const File& source : sources) {
-    SCOPED_TRACE(source.full_path());
-    File copy(source);
+  const Case cases[] = {
+      {File(kEmptyPath, "X.TXT"), cur + "X.TXT"},  // the empty directory
+      // A first level named with a leading dot stays a level.
+      {in_directory_text(".OLD", "ACE.STG"), cur + ".OLD\\ACE.STG"},
+      {in_directory_text(".OLD\\SUB", "ACE.STG"), cur + ".OLD\\SUB\\ACE.STG"},
+      // A "." level is the parser's: it stands for the current directory.
+      {in_directory_text(".\\SUB", "ACE.STG"), cur + "SUB\\ACE.STG"},
+      // Absolute and drive-relative texts are kept.
+      {File("D:SUB\\ACE.STG"), "D:SUB\\ACE.STG"},
+      {File("\\\\SRV\\SHARE\\X.Y"), "\\\\SRV\\SHARE\\X.Y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source.full_path());
+    File copy(c.source);
+    EXPECT_EQ(copy.full_path(), c.copied);
+    EXPECT_EQ(copy.name(), c.source.name());
     File assigned("C:\\OTHER\\Z.Z");
-    assigned = source;
-    EXPECT_EQ(copy.full_path(), source.full_path());
-    EXPECT_EQ(assigned.full_path(), source.full_path());
-    EXPECT_EQ(copy.name(), source.name());
-    EXPECT_EQ(assigned.name(), source.name());
+    assigned = c.source;
+    EXPECT_EQ(assigned.full_path(), c.source.full_path());
   }
-  EXPECT_EQ(File(sources[0]).full_path(), "X.TXT");
-  EXPECT_EQ(File(sources[1]).full_path(), ".OLD\\ACE.STG");
-  EXPECT_EQ(File(sources[2]).full_path(), "D:SUB\\ACE.STG");
 }
 
 TEST_F(FileTest, FullPathIsOwnedTextRewrittenOnEachCall) {
