@@ -15,6 +15,7 @@
 
 #include "rigtool/output.h"
 #include "rigtool/text_encoding.h"
+#include "strings/name_text.h"
 #include "strings/utf8.h"
 
 namespace {
@@ -74,7 +75,7 @@ std::string written(rigtool::Format format, const std::string& text,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const std::string text = rigtool::utf8_text(bytes);
+  const std::string text = strings::utf8_text(bytes);
   check(strings::is_valid_utf8(text));
   if (strings::is_valid_utf8(bytes)) {
     check(text == bytes);

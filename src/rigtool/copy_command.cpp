@@ -13,6 +13,7 @@
 #include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
 #include "rigtool/text_encoding.h"
+#include "strings/name_text.h"
 #include "strings/string_utils.h"
 #include "tracks/dos_name.h"
 #include "tracks/installation_paths.h"
@@ -48,12 +49,13 @@ bool copy_one(const SetupLocation& source, const TrackLocation& track,
   // reference says it.
   const std::optional<host::Status> st = host::status(source.dos_path);
   if (st && !(st->mode & host::kModeRegular)) {
-    report_fault(utf8_text(source.path) + " " + not_a_file(*st) +
+    report_fault(strings::utf8_text(source.path) + " " + not_a_file(*st) +
                  ": not copied");
     return false;
   }
   if (!tracks::is_valid_dos_name(name)) {
-    report_fault(utf8_text(source.path) + ": \"" + utf8_text(name) +
+    report_fault(strings::utf8_text(source.path) + ": \"" +
+                 strings::utf8_text(name) +
                  "\" is not a valid DOS name (at most 8 characters, a dot and "
                  "3, none that DOS refuses, no device name): not copied");
     return false;
@@ -97,10 +99,11 @@ bool copy_one(const SetupLocation& source, const TrackLocation& track,
 
 int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   const Destination dest = split_destination(options.destination);
-  const std::string shown_dest = utf8_text(slashed(options.destination));
+  const std::string shown_dest =
+      strings::utf8_text(slashed(options.destination));
   // Many setups cannot all take one name.
   if (!dest.name.empty() && names_every_setup(options.reference)) {
-    report_fault(utf8_text(slashed(options.reference)) +
+    report_fault(strings::utf8_text(slashed(options.reference)) +
                  " names several setups: copy them to a track, not to a name");
     std::cerr << "Try 'rigtool copy --help' for more information.\n";
     return kExitUsage;
@@ -113,7 +116,7 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   if (!dest.name.empty()) {
     name = with_setup_extension(dest.name);
     if (!tracks::is_valid_dos_name(name)) {
-      report_fault(shown_dest + ": \"" + utf8_text(name) +
+      report_fault(shown_dest + ": \"" + strings::utf8_text(name) +
                    "\" is not a valid DOS name (at most 8 characters, a dot "
                    "and 3, none that DOS refuses, no device name)");
       return kExitFailed;
@@ -130,7 +133,7 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   std::optional<TrackLocation> track = find_track(dest.typed_track);
   if (!track) {
     report_fault(shown_dest + ": " +
-                 utf8_text(no_track_fault(dest.typed_track)));
+                 strings::utf8_text(no_track_fault(dest.typed_track)));
     return kExitFailed;
   }
 
@@ -153,7 +156,7 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
         }
       });
   if (!fault.empty()) {
-    report_fault(utf8_text(fault));
+    report_fault(strings::utf8_text(fault));
     status = kExitFailed;
   }
   return end_run(run, out, status);

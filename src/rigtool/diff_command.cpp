@@ -19,6 +19,7 @@
 #include "rigtool/setup_head.h"
 #include "rigtool/setup_reference.h"
 #include "rigtool/text_encoding.h"
+#include "strings/name_text.h"
 
 namespace rigtool {
 
@@ -50,7 +51,8 @@ std::optional<ReadSetup> read_reference(const std::string& reference) {
   }
   std::string head;
   if (!read_setup_head(*found, head)) {
-    report_fault(utf8_text(found->path) + ": cannot be read as a setup");
+    report_fault(strings::utf8_text(found->path) +
+                 ": cannot be read as a setup");
     return std::nullopt;
   }
   return ReadSetup{*found, report::decode_setup(head)};

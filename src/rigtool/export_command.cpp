@@ -15,7 +15,7 @@
 #include "rigtool/output.h"
 #include "rigtool/setup_head.h"
 #include "rigtool/setup_reference.h"
-#include "rigtool/text_encoding.h"
+#include "strings/name_text.h"
 
 namespace rigtool {
 
@@ -58,7 +58,8 @@ Value field_value(const report::FieldValue& value) {
   const std::string& name = std::get<std::string>(value);
   const bool digits = !name.empty() &&
                       name.find_first_not_of("0123456789") == std::string::npos;
-  return digits ? Value::of_number(name) : Value::of_text(utf8_text(name));
+  return digits ? Value::of_number(name)
+                : Value::of_text(strings::utf8_text(name));
 }
 
 // The files the references name, for -o to refuse any of them as its
@@ -92,7 +93,8 @@ int run_export(const ExportOptions& options) {
     if (!out.stream() || out.interrupted()) return;
     const std::optional<host::Status> st = read_setup_head(setup, head);
     if (!st) {
-      report_fault(utf8_text(setup.path) + ": cannot be read as a setup");
+      report_fault(strings::utf8_text(setup.path) +
+                   ": cannot be read as a setup");
       status = kExitFailed;
       return;
     }

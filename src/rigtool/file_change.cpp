@@ -5,7 +5,7 @@
 #include "rigtool/command.h"
 #include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
-#include "rigtool/text_encoding.h"
+#include "strings/name_text.h"
 
 namespace rigtool {
 
@@ -37,17 +37,17 @@ std::string older_backup_text(const pathlib::Result& result,
 
 void report_outcome(const pathlib::Result& result, const FileChange& change) {
   using pathlib::Outcome;
-  const std::string to = utf8_text(change.to);
-  const std::string backup = utf8_text(change.backup);
+  const std::string to = strings::utf8_text(change.to);
+  const std::string backup = strings::utf8_text(change.backup);
   const std::string& refused = change.refused;
   switch (result.outcome) {
     case Outcome::kDone: return;
     case Outcome::kSameFile:
-      report_fault(utf8_text(change.from) + " and " + to +
+      report_fault(strings::utf8_text(change.from) + " and " + to +
                    " are the same file: " + refused);
       return;
     case Outcome::kSourceUnreadable:
-      report_fault(utf8_text(change.from) + " cannot be read" +
+      report_fault(strings::utf8_text(change.from) + " cannot be read" +
                    because(result.error) + ": " + refused);
       return;
     case Outcome::kExists:
@@ -84,8 +84,9 @@ void report_outcome(const pathlib::Result& result, const FileChange& change) {
       return;
     case Outcome::kWrittenThisRun:
       report_fault(
-          (change.from.empty() ? "" : utf8_text(change.from) + ": ") + to +
-          " was written from " + utf8_text(shown_path(result.first)) +
+          (change.from.empty() ? "" : strings::utf8_text(change.from) + ": ") +
+          to + " was written from " +
+          strings::utf8_text(shown_path(result.first)) +
           " earlier in this run, which keeps what it replaced: " + refused);
       return;
     case Outcome::kWriteFailed:
@@ -121,7 +122,7 @@ void report_outcome(const pathlib::Result& result, const FileChange& change) {
 void report_leftovers(const pathlib::Result& result) {
   using Kind = pathlib::Leftover::Kind;
   for (const pathlib::Leftover& left : result.leftovers) {
-    const std::string path = utf8_text(shown_path(left.path));
+    const std::string path = strings::utf8_text(shown_path(left.path));
     switch (left.kind) {
       case Kind::kOlderVersion:
         report_fault(path +
@@ -134,7 +135,7 @@ void report_leftovers(const pathlib::Result& result) {
         break;
       case Kind::kSwapStranded:
         report_fault(path + " holds the only copy of what was to become " +
-                     utf8_text(shown_path(left.of)) + "; it is kept");
+                     strings::utf8_text(shown_path(left.of)) + "; it is kept");
         break;
     }
   }

@@ -12,7 +12,7 @@
 #include "rigtool/file_change.h"
 #include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
-#include "rigtool/text_encoding.h"
+#include "strings/name_text.h"
 #include "strings/string_utils.h"
 #include "tracks/installation_paths.h"
 #include "tracks/track_lookup.h"
@@ -63,8 +63,8 @@ int list_tracks(Format format) {
       return true;  // a plain file under TRACKS is no track
     }
     const tracks::Track track{strings::upper_case(entry), entry};
-    writer->write({Value::of_text(utf8_text(track.name)),
-                   Value::of_text(utf8_text(
+    writer->write({Value::of_text(strings::utf8_text(track.name)),
+                   Value::of_text(strings::utf8_text(
                        tracks::long_name(track).value_or(std::string()))),
                    Value::of_number(std::to_string(count_setups(entry)))});
     return true;
@@ -104,18 +104,19 @@ int list_setups(Format format, const std::string& typed) {
     std::string head;
     const std::optional<host::Status> st = read_setup_head(setup, head);
     if (!st) {
-      report_fault(utf8_text(setup.path) + ": cannot be read as a setup");
+      report_fault(strings::utf8_text(setup.path) +
+                   ": cannot be read as a setup");
       status = kExitFailed;
       return true;
     }
     const report::SimKind sim =
         report::detect_sim(report::setup_buffer_of(head));
-    writer->write({Value::of_text(utf8_text(setup.setup)),
+    writer->write({Value::of_text(strings::utf8_text(setup.setup)),
                    Value::of_text(report::sim_key(sim)),
                    Value::of_number(std::to_string(st->size)),
                    Value::of_text(iso8601_utc(st->modified_time)),
                    Value::of_boolean(!(st->mode & host::kModeWrite)),
-                   Value::of_text(utf8_text(setup.path))});
+                   Value::of_text(strings::utf8_text(setup.path))});
     return true;
   });
   writer->finish();

@@ -5,7 +5,7 @@
 // A command describes its records once, as columns, and writes them one by
 // one; JSON and CSV go out as each record is written, so a run over many
 // setups holds one record at a time. Every text in a record must be UTF-8
-// (text_encoding.h).
+// (strings/name_text.h).
 #ifndef RIGPRINT_RIGTOOL_OUTPUT_H_
 #define RIGPRINT_RIGTOOL_OUTPUT_H_
 

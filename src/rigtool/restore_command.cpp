@@ -13,12 +13,13 @@
 #include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
 #include "rigtool/text_encoding.h"
+#include "strings/name_text.h"
 
 namespace rigtool {
 
 int restore_setup(const RestoreOptions& options, pathlib::Disk& disk) {
   if (names_every_setup(options.reference)) {
-    report_fault(utf8_text(slashed(options.reference)) +
+    report_fault(strings::utf8_text(slashed(options.reference)) +
                  " names several setups: restore takes one");
     std::cerr << "Try 'rigtool restore --help' for more information.\n";
     return kExitUsage;
@@ -55,7 +56,7 @@ int restore_setup(const RestoreOptions& options, pathlib::Disk& disk) {
         host::status(pathlib::backup_path(missing->dos_path)).has_value()) {
       restore(*missing);
     } else {
-      report_fault(utf8_text(fault));
+      report_fault(strings::utf8_text(fault));
       status = kExitFailed;
     }
   }

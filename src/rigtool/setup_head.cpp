@@ -1,7 +1,7 @@
 #include "rigtool/setup_head.h"
 
 #include "report/setup_fields.h"
-#include "rigtool/text_encoding.h"
+#include "strings/name_text.h"
 #include "tracks/track_lookup.h"
 
 namespace rigtool {
@@ -20,9 +20,10 @@ const std::vector<Column>& setup_head_columns() {
 std::vector<Value> setup_head_values(const SetupLocation& setup,
                                      report::SimKind sim,
                                      const std::string& track_name) {
-  return {Value::of_text(utf8_text(setup.path)),
-          Value::of_text(utf8_text(setup.track)), Value::of_text(track_name),
-          Value::of_text(utf8_text(setup.setup)),
+  return {Value::of_text(strings::utf8_text(setup.path)),
+          Value::of_text(strings::utf8_text(setup.track)),
+          Value::of_text(track_name),
+          Value::of_text(strings::utf8_text(setup.setup)),
           Value::of_text(report::sim_key(sim))};
 }
 
@@ -31,8 +32,8 @@ std::string LongNames::of(const SetupLocation& setup) {
   if (setup.track != track_ || setup.track_folder != folder_) {
     track_ = setup.track;
     folder_ = setup.track_folder;
-    name_ = utf8_text(tracks::long_name(tracks::Track{track_, folder_})
-                          .value_or(std::string()));
+    name_ = strings::utf8_text(tracks::long_name(tracks::Track{track_, folder_})
+                                   .value_or(std::string()));
   }
   return name_;
 }

@@ -20,7 +20,7 @@ const std::vector<Column>& setup_head_columns();
 
 // The head's values for `setup`, of simulation `sim`, whose track has the
 // long name `track_name` (UTF-8; LongNames gives it): one text per column,
-// each in UTF-8 (text_encoding.h).
+// each in UTF-8 (strings/name_text.h).
 std::vector<Value> setup_head_values(const SetupLocation& setup,
                                      report::SimKind sim,
                                      const std::string& track_name);

@@ -1,18 +1,12 @@
 #include "rigtool/text_encoding.h"
 
-#include "strings/cp437.h"
+#include "strings/name_text.h"
 #include "strings/string_utils.h"
-#include "strings/utf8.h"
 
 namespace rigtool {
 
-std::string utf8_text(const std::string& text) {
-  if (strings::is_valid_utf8(text)) return text;
-  return strings::cp437_to_utf8(text);
-}
-
 std::string shown(const std::string& text, bool to_terminal) {
-  std::string utf8 = utf8_text(text);
+  std::string utf8 = strings::utf8_text(text);
   return to_terminal ? strings::mask_control_bytes(utf8) : utf8;
 }
 

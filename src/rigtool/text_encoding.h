@@ -1,6 +1,6 @@
 // Names and long names as rigtool writes them: they come from DOS files and
-// folders, in whatever bytes their authors used. Every text rigtool writes
-// is UTF-8.
+// folders, in whatever bytes their authors used, and become UTF-8 text
+// (strings/name_text.h). Every text rigtool writes is UTF-8.
 #ifndef RIGPRINT_RIGTOOL_TEXT_ENCODING_H_
 #define RIGPRINT_RIGTOOL_TEXT_ENCODING_H_
 
@@ -9,14 +9,9 @@
 
 namespace rigtool {
 
-// `text` as it is when it is valid UTF-8 as a whole; otherwise every byte of
-// it read as code page 437, the DOS character set, and written as UTF-8.
-// Either way the result is valid UTF-8. Control bytes are kept.
-std::string utf8_text(const std::string& text);
-
 // `text` (a path or name from the disk) as UTF-8, with its control bytes
 // shown as '?' when it goes to a terminal. report_fault masks them itself:
-// a message takes utf8_text.
+// a message takes strings::utf8_text.
 std::string shown(const std::string& text, bool to_terminal);
 
 // The number of characters (code points) of the UTF-8 text `text`: the
