@@ -15,10 +15,10 @@ using expect::kNascarExample;
 using expect::kUsage;
 using expect::with_header;
 
-class Dispatch : public Installation {
+class Dispatch : public RigprintInstallation {
  protected:
   void SetUp() override {
-    Installation::SetUp();
+    RigprintInstallation::SetUp();
     write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\r\n");
     write_file("TRACKS/MICHIGAN/ACE.STG", expect::indycar_example_file());
     // No description: not in the track listing, titled by its name.
@@ -114,10 +114,7 @@ TEST_F(Dispatch, EveryFormOfInvocation) {
       // entries holding ".STG" are opened in the current folder.
       {{"ALL"}, with_header(kNascarExample, "NASCAR ONE Setup"), kBanner, 0},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(describe(row.args));
-    expect_run(run(row.args), row.out, row.err, row.status);
-  }
+  for (const Row& row : rows) expect_row(row, run(row.args));
 }
 
 TEST_F(Dispatch, SaysWhenStandardOutputCannotBeWritten) {

@@ -108,7 +108,7 @@ class SigpipeDisposition {
   void (*saved_)(int);
 };
 
-class HostileTree : public Installation {
+class HostileTree : public RigprintInstallation {
  protected:
   // Runs rigprint through the shell line `line`, in which "$0" is the
   // program and "$@" the arguments; TIMED stands for the program under a
@@ -134,7 +134,7 @@ class HostileTree : public Installation {
   // Runs each row by run_bounded and expects its output and status.
   void run_rows(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
-      SCOPED_TRACE(describe(row.args));
+      SCOPED_TRACE(command_line(row.args));
       expect_result(run_bounded(row.args), row.out, row.err, row.status);
     }
   }
@@ -642,7 +642,7 @@ TEST_F(ControlBytesInNames, ShowAsQuestionMarksOnATerminalOnly) {
        1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(describe(c.args));
+    SCOPED_TRACE(command_line(c.args));
     const auto before = snapshot(folder_);
     Result on_terminal = run_on_terminal(folder_.string(), c.args);
     expect_unchanged(before);
@@ -737,7 +737,7 @@ TEST_F(UnwritableListing, GivesStatus1AndNoMessage) {
       {"exec TIMED 2>/dev/full", {"A", "B", "C"}, "", 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.line) + " " + describe(c.args));
+    SCOPED_TRACE(std::string(c.line) + " " + command_line(c.args));
     expect_result(run_shell(c.line, c.args), c.out, "", c.status);
   }
 }
@@ -749,7 +749,7 @@ TEST_F(UnwritableListing, ReaderThatStopsEarlyEndsTheProgramQuietly) {
   const std::string first_line = kBanner.substr(0, kBanner.find('\n') + 1);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, std::vector<std::string>{"LO"}}) {
-    SCOPED_TRACE(describe(args));
+    SCOPED_TRACE(command_line(args));
     {
       SigpipeDisposition deflt(SIG_DFL);
       expect_result(run_shell(line, args), first_line, "status 141\n", 0);

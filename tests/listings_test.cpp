@@ -15,7 +15,7 @@ namespace {
 using expect::kBanner;
 using expect::kHint;
 
-class Listings : public Installation {};
+class Listings : public RigprintInstallation {};
 
 TEST_F(Listings, TrackListingShowsTracksWithALongName) {
   write_file("TRACKS/MICHIGAN/MICHIGAN.TXT",

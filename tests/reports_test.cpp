@@ -15,10 +15,10 @@ using expect::kIndyCarOfZeros;
 using expect::kNascarExample;
 using expect::with_line;
 
-class Reports : public Installation {
+class Reports : public RigprintInstallation {
  protected:
   void SetUp() override {
-    Installation::SetUp();
+    RigprintInstallation::SetUp();
     write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\r\n");
     write_file("TRACKS/ATLANTA/ATLANTA.TXT", "FNAME Atlanta Motor Speedway\n");
   }
@@ -144,7 +144,7 @@ TEST_F(Reports, SeparatorFollowsEachFileInOneRun) {
   EXPECT_EQ(printed, expected);
 }
 
-class LowerCaseTree : public Installation {};
+class LowerCaseTree : public RigprintInstallation {};
 
 TEST_F(LowerCaseTree, GivesTheSameOutputAsUpperCase) {
   // Two installations side by side, one spelled in upper case, one in lower.

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-#include "rigtool_tree.h"
+#include "installation.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using Tree = std::map<std::string, std::string>;
 // entry of `changes` is a file's new bytes, or "" for a file gone.
 struct CopyCase {
   std::string name;
-  std::vector<RigtoolRow> runs;
+  std::vector<Row> runs;
   Tree changes;
 };
 
@@ -36,13 +36,13 @@ struct CopyCase {
 //   TRACKS/pocono/     setup.stg (a tree copied in lower case)
 //   own.stg            a setup outside the tree
 //   loose, michigan.txt  setups outside the tree named without .STG
-class RigtoolCopy : public RigtoolTree {
+class RigtoolCopy : public RigtoolInstallation {
  protected:
   // When TRACKS/NAZARETH/ACE.BAK was last changed: 2026-12-01T10:00:00Z.
   static constexpr long long kOlderBackupTime = 1796119200;
 
   void SetUp() override {
-    RigtoolTree::SetUp();
+    RigtoolInstallation::SetUp();
     build_tree();
   }
 
@@ -111,8 +111,8 @@ class RigtoolCopy : public RigtoolTree {
     SCOPED_TRACE(c.name);
     build_tree();
     const Tree before = tree();
-    for (const RigtoolRow& run_row : c.runs) {
-      expect_rigtool_row(run_row, run(run_row.args));
+    for (const Row& run_row : c.runs) {
+      expect_row(run_row, run(run_row.args));
     }
     EXPECT_EQ(tree(), changed(before, c.changes));
   }
@@ -356,7 +356,7 @@ TEST_F(RigtoolCopy, WhatIsNoSetupIsSaidAsItIsWithOrWithoutForce) {
   const std::string dangling =
       "rigtool: TRACKS/NAZARETH/GONE.STG is a link that points nowhere: not "
       "copied\n";
-  const RigtoolRow rows[] = {
+  const Row rows[] = {
       {{"copy", "mi/pipe", "naz/new"},
        "",
        "rigtool: mi/pipe: TRACKS/MICHIGAN/PIPE.STG is not a regular file (a "
@@ -366,8 +366,8 @@ TEST_F(RigtoolCopy, WhatIsNoSetupIsSaidAsItIsWithOrWithoutForce) {
       {{"copy", "--force", "mi/ace", "naz/gone"}, "", dangling, 1},
       {{"copy", "--dry-run", "--force", "mi/ace", "naz/gone"}, "", dangling, 1},
   };
-  for (const RigtoolRow& row : rows) {
-    expect_rigtool_row(row, run(row.args));
+  for (const Row& row : rows) {
+    expect_row(row, run(row.args));
     EXPECT_EQ(tree(), before);
   }
   Result all = run({"copy", "--dry-run", "mi/all", "poc"});
@@ -453,7 +453,7 @@ TEST_F(RigtoolCopy, AWriteThatFailsMidwayChangesNothing) {
        {"ulimit -f 1 && trap '' XFSZ && exec \"$0\" \"$@\"",
         "ulimit -f 1 && exec \"$0\" \"$@\""}) {
     SCOPED_TRACE(limited);
-    const RigtoolRow rows[] = {
+    const Row rows[] = {
         {{"-c", limited, RIGTOOL_BINARY, "copy", "mi/big", "naz"},
          "",
          "rigtool: TRACKS/NAZARETH/BIG.STG: the copy could not be written "
@@ -466,9 +466,9 @@ TEST_F(RigtoolCopy, AWriteThatFailsMidwayChangesNothing) {
          "(File too large); nothing changed\n",
          1},
     };
-    for (const RigtoolRow& row : rows) {
-      expect_rigtool_row(row, testing_process::run_process("/bin/sh", row.args,
-                                                           folder_.string()));
+    for (const Row& row : rows) {
+      expect_row(row, testing_process::run_process("/bin/sh", row.args,
+                                                   folder_.string()));
       EXPECT_EQ(tree(), before);
     }
   }
@@ -522,8 +522,8 @@ TEST_F(RigtoolCopy, CaseTwinsInASourceAreCopiedOnceAndTheSecondRefused) {
   for (const CopyCase& c : cases) {
     SCOPED_TRACE(c.name);
     Tree before = tree();
-    for (const RigtoolRow& run_row : c.runs) {
-      expect_rigtool_row(run_row, run(run_row.args));
+    for (const Row& run_row : c.runs) {
+      expect_row(run_row, run(run_row.args));
     }
     EXPECT_EQ(tree(), changed(before, c.changes));
     // The next case starts from the same destinations.
@@ -566,7 +566,7 @@ TEST_F(RigtoolCopy, ADryRunIntoAFolderTheUserMayNotWriteFailsAsTheRunDoes) {
     GTEST_SKIP() << "nobody cannot run " << RIGTOOL_BINARY;
   }
   const Tree before = tree();
-  const RigtoolRow rows[] = {
+  const Row rows[] = {
       {{"copy", "mi/fast", "naz"},
        "",
        "rigtool: TRACKS/NAZARETH/FAST.STG: the copy could not be written "
@@ -583,11 +583,11 @@ TEST_F(RigtoolCopy, ADryRunIntoAFolderTheUserMayNotWriteFailsAsTheRunDoes) {
        "denied); nothing changed\n",
        1},
   };
-  for (const RigtoolRow& row : rows) {
+  for (const Row& row : rows) {
     for (const bool dry_run : {true, false}) {
-      RigtoolRow this_run = row;
+      Row this_run = row;
       if (dry_run) this_run.args.insert(this_run.args.begin() + 1, "--dry-run");
-      expect_rigtool_row(this_run, as_nobody(this_run.args));
+      expect_row(this_run, as_nobody(this_run.args));
       EXPECT_EQ(tree(), before);
     }
   }
@@ -603,7 +603,7 @@ TEST_F(RigtoolCopy, AnEarlierVersionsLeftoverIsNamedAndKept) {
   const std::string named =
       "rigtool: TRACKS/NAZARETH/~RT1A2B3.TMP was left by an interrupted run "
       "of an earlier version and may hold a setup's only copy; it is kept\n";
-  const RigtoolRow rows[] = {
+  const Row rows[] = {
       {{"copy", "--dry-run", "--force", "mi/ace", "naz"},
        "would copy TRACKS/MICHIGAN/ACE.STG -> TRACKS/NAZARETH/ACE.STG (old "
        "one kept as ACE.BAK; replaces the older backup ACE.BAK, modified "
@@ -621,7 +621,7 @@ TEST_F(RigtoolCopy, AnEarlierVersionsLeftoverIsNamedAndKept) {
        named,
        0},
   };
-  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+  for (const Row& row : rows) expect_row(row, run(row.args));
   EXPECT_EQ(tree(),
             changed(before, {{"TRACKS/NAZARETH/ACE.BAK", "michigan ace"}}));
 }
@@ -639,19 +639,18 @@ TEST_F(RigtoolCopy, ATemporaryFileIsRemovedOnlyWhenItsWriterIsGone) {
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
   const Tree before = tree();
-  const RigtoolRow dry{{"copy", "--dry-run", "mi/fast", "naz"},
-                       "would copy TRACKS/MICHIGAN/FAST.STG -> "
-                       "TRACKS/NAZARETH/FAST.STG\n",
-                       "",
-                       0};
-  expect_rigtool_row(dry, run(dry.args));
+  const Row dry{{"copy", "--dry-run", "mi/fast", "naz"},
+                "would copy TRACKS/MICHIGAN/FAST.STG -> "
+                "TRACKS/NAZARETH/FAST.STG\n",
+                "",
+                0};
+  expect_row(dry, run(dry.args));
   EXPECT_EQ(tree(), before) << "a dry run removes nothing";
-  const RigtoolRow real{
-      {"copy", "mi/fast", "naz"},
-      "TRACKS/MICHIGAN/FAST.STG -> TRACKS/NAZARETH/FAST.STG\n",
-      "",
-      0};
-  expect_rigtool_row(real, run(real.args));
+  const Row real{{"copy", "mi/fast", "naz"},
+                 "TRACKS/MICHIGAN/FAST.STG -> TRACKS/NAZARETH/FAST.STG\n",
+                 "",
+                 0};
+  expect_row(real, run(real.args));
   EXPECT_EQ(tree(),
             changed(before, {{"TRACKS/NAZARETH/.rigtool-0123456789ab.tmp", ""},
                              {"TRACKS/NAZARETH/FAST.STG", "michigan fast"}}));
@@ -665,7 +664,7 @@ TEST_F(RigtoolCopy, ASetupAnotherFileNamesInOtherCaseIsNotReplacedNorSwapped) {
   write_file("TRACKS/pocono/SETUP.STG", "pocono, upper case");
   write_file("TRACKS/pocono/SETUP.BAK", "pocono, backup");
   const Tree before = tree();
-  const RigtoolRow rows[] = {
+  const Row rows[] = {
       {{"copy", "--force", "mi/ace", "poc/setup.stg"},
        "",
        "rigtool: TRACKS/pocono/setup.stg: another file there has its name, or "
@@ -677,8 +676,8 @@ TEST_F(RigtoolCopy, ASetupAnotherFileNamesInOtherCaseIsNotReplacedNorSwapped) {
        "that of its backup SETUP.BAK, in other case: not restored\n",
        1},
   };
-  for (const RigtoolRow& row : rows) {
-    expect_rigtool_row(row, run(row.args));
+  for (const Row& row : rows) {
+    expect_row(row, run(row.args));
     EXPECT_EQ(tree(), before);
   }
 }

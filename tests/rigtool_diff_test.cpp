@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rigtool_tree.h"
+#include "installation.h"
 #include "testing/example_setups.h"
 #include "testing/setup_values.h"
 
@@ -122,10 +122,10 @@ const std::string kHead =
     "B  IndyCar  MICHIGAN/QUALIFY  Michigan Speedway\n"
     "\n";
 
-class RigtoolDiff : public RigtoolTree {
+class RigtoolDiff : public RigtoolInstallation {
  protected:
   void SetUp() override {
-    RigtoolTree::SetUp();
+    RigtoolInstallation::SetUp();
     write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\r\n");
     write_file("TRACKS/MICHIGAN/ACE.STG", indycar_example_file());
   }
@@ -210,7 +210,7 @@ TEST_F(RigtoolDiff, PairsOfSetups) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    expect_rigtool_row({{}, kHead + c.table, "", c.status}, diff_with(c.other));
+    expect_row({{}, kHead + c.table, "", c.status}, diff_with(c.other));
   }
 }
 
@@ -219,18 +219,18 @@ TEST_F(RigtoolDiff, ExtremesBothWays) {
              indycar_example_file({{32, 4, kMin}, {106, 2, -32768}}));
   write_file("TRACKS/MICHIGAN/HIGH.STG",
              indycar_example_file({{32, 4, kMax}, {106, 2, 32767}}));
-  expect_rigtool_row({{"diff", "mi/low", "mi/high"},
-                      "A  IndyCar  MICHIGAN/LOW   Michigan Speedway\n"
-                      "B  IndyCar  MICHIGAN/HIGH  Michigan Speedway\n"
-                      "\n"
-                      "FIELD                     A            B        CHANGE\n"
-                      "Fuel           -21474836.48  21474836.47  +42949672.95\n"
-                      "Steering lock        -32768        32767        +65535\n"
-                      "\n"
-                      "2 of 31 fields differ\n",
-                      "",
-                      1},
-                     run({"diff", "mi/low", "mi/high"}));
+  expect_row({{"diff", "mi/low", "mi/high"},
+              "A  IndyCar  MICHIGAN/LOW   Michigan Speedway\n"
+              "B  IndyCar  MICHIGAN/HIGH  Michigan Speedway\n"
+              "\n"
+              "FIELD                     A            B        CHANGE\n"
+              "Fuel           -21474836.48  21474836.47  +42949672.95\n"
+              "Steering lock        -32768        32767        +65535\n"
+              "\n"
+              "2 of 31 fields differ\n",
+              "",
+              1},
+             run({"diff", "mi/low", "mi/high"}));
 }
 
 TEST_F(RigtoolDiff, ASetupAgainstItselfAndItsCopy) {
@@ -240,7 +240,7 @@ TEST_F(RigtoolDiff, ASetupAgainstItselfAndItsCopy) {
       "B  IndyCar  elsewhere/ace-copy.stg\n"
       "\n"
       "0 of 31 fields differ\n";
-  const RigtoolRow rows[] = {
+  const Row rows[] = {
       {{"diff", "mi/ace", "MICHIGAN/ACE.STG"},
        "A  IndyCar  MICHIGAN/ACE  Michigan Speedway\n"
        "B  IndyCar  MICHIGAN/ACE  Michigan Speedway\n"
@@ -250,105 +250,105 @@ TEST_F(RigtoolDiff, ASetupAgainstItselfAndItsCopy) {
        0},
       {{"diff", "mi/ace", "elsewhere/ace-copy"}, equal_to_copy, "", 0},
   };
-  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+  for (const Row& row : rows) expect_row(row, run(row.args));
 }
 
 TEST_F(RigtoolDiff, IndyCarAgainstNascar) {
   write_file("TRACKS/MICHIGAN/RACE.STG", nascar_example_file());
   // The fields both have are compared (LR pressure, LR shocks and LF
   // pressure are equal); each field only one has differs.
-  expect_rigtool_row({{"diff", "mi/ace", "mi/race"},
-                      "A  IndyCar  MICHIGAN/ACE   Michigan Speedway\n"
-                      "B  NASCAR   MICHIGAN/RACE  Michigan Speedway\n"
-                      "The simulations differ: a field only one of them has is "
-                      "shown with - on the other side.\n"
-                      "\n"
-                      "FIELD                A      B  CHANGE\n"
-                      "Fuel             35.75  22.00  -13.75\n"
-                      "Stagger          0.500  0.750  +0.250\n"
-                      "Steering lock       18     16      -2\n"
-                      "RF compound       Hard      -\n"
-                      "RF pressure         32     45     +13\n"
-                      "RF camber        -2.50  -2.75   -0.25\n"
-                      "RF shocks           55     60      +5\n"
-                      "RR compound       Hard      -\n"
-                      "RR pressure         34     43      +9\n"
-                      "RR camber        -1.25   0.50   +1.75\n"
-                      "RR shocks           60     55      -5\n"
-                      "LR compound        Med      -\n"
-                      "LR camber         0.75   0.25   -0.50\n"
-                      "LF compound        Med      -\n"
-                      "LF camber         1.50   2.25   +0.75\n"
-                      "LF shocks           50     40     -10\n"
-                      "Gear 1            3.50   2.95   -0.55\n"
-                      "Gear 2            2.45   1.95   -0.50\n"
-                      "Gear 3            1.90   1.40   -0.50\n"
-                      "Gear 4            1.58   1.00   -0.58\n"
-                      "Gear 5            1.36      -\n"
-                      "Gear 6            1.22      -\n"
-                      "Front wing       12.50      -\n"
-                      "Rear wing         8.75      -\n"
-                      "Boost level          4      -\n"
-                      "Front anti-roll      6      -\n"
-                      "Rear anti-roll       4      -\n"
-                      "Brake bias          58      -\n"
-                      "Air dam              -    3.5\n"
-                      "Rear spoiler         -  45.00\n"
-                      "Left bias            -   1930\n"
-                      "Rear bias            -   1682\n"
-                      "Cross weight         -     35\n"
-                      "Left bias %          -   55.1\n"
-                      "Rear bias %          -   48.0\n"
-                      "Cross weight %       -   51.0\n"
-                      "\n"
-                      "36 of 39 fields differ\n",
-                      "",
-                      1},
-                     run({"diff", "mi/ace", "mi/race"}));
+  expect_row({{"diff", "mi/ace", "mi/race"},
+              "A  IndyCar  MICHIGAN/ACE   Michigan Speedway\n"
+              "B  NASCAR   MICHIGAN/RACE  Michigan Speedway\n"
+              "The simulations differ: a field only one of them has is "
+              "shown with - on the other side.\n"
+              "\n"
+              "FIELD                A      B  CHANGE\n"
+              "Fuel             35.75  22.00  -13.75\n"
+              "Stagger          0.500  0.750  +0.250\n"
+              "Steering lock       18     16      -2\n"
+              "RF compound       Hard      -\n"
+              "RF pressure         32     45     +13\n"
+              "RF camber        -2.50  -2.75   -0.25\n"
+              "RF shocks           55     60      +5\n"
+              "RR compound       Hard      -\n"
+              "RR pressure         34     43      +9\n"
+              "RR camber        -1.25   0.50   +1.75\n"
+              "RR shocks           60     55      -5\n"
+              "LR compound        Med      -\n"
+              "LR camber         0.75   0.25   -0.50\n"
+              "LF compound        Med      -\n"
+              "LF camber         1.50   2.25   +0.75\n"
+              "LF shocks           50     40     -10\n"
+              "Gear 1            3.50   2.95   -0.55\n"
+              "Gear 2            2.45   1.95   -0.50\n"
+              "Gear 3            1.90   1.40   -0.50\n"
+              "Gear 4            1.58   1.00   -0.58\n"
+              "Gear 5            1.36      -\n"
+              "Gear 6            1.22      -\n"
+              "Front wing       12.50      -\n"
+              "Rear wing         8.75      -\n"
+              "Boost level          4      -\n"
+              "Front anti-roll      6      -\n"
+              "Rear anti-roll       4      -\n"
+              "Brake bias          58      -\n"
+              "Air dam              -    3.5\n"
+              "Rear spoiler         -  45.00\n"
+              "Left bias            -   1930\n"
+              "Rear bias            -   1682\n"
+              "Cross weight         -     35\n"
+              "Left bias %          -   55.1\n"
+              "Rear bias %          -   48.0\n"
+              "Cross weight %       -   51.0\n"
+              "\n"
+              "36 of 39 fields differ\n",
+              "",
+              1},
+             run({"diff", "mi/ace", "mi/race"}));
 }
 
 TEST_F(RigtoolDiff, AllListsEveryField) {
-  expect_rigtool_row({{"--all"},
-                      "A  IndyCar  MICHIGAN/ACE      Michigan Speedway\n"
-                      "B  IndyCar  MICHIGAN/QUALIFY  Michigan Speedway\n"
-                      "\n"
-                      "FIELD                A      B  CHANGE\n"
-                      "Fuel             35.75  35.75\n"
-                      "Stagger          0.500  0.500\n"
-                      "Steering lock       18     18\n"
-                      "RF compound       Hard   Hard\n"
-                      "RF pressure         32     30      -2\n"
-                      "RF camber        -2.50  -2.50\n"
-                      "RF shocks           55     55\n"
-                      "RR compound       Hard   Hard\n"
-                      "RR pressure         34     34\n"
-                      "RR camber        -1.25  -1.25\n"
-                      "RR shocks           60     60\n"
-                      "LR compound        Med    Med\n"
-                      "LR pressure         30     30\n"
-                      "LR camber         0.75   0.75\n"
-                      "LR shocks           45     45\n"
-                      "LF compound        Med    Med\n"
-                      "LF pressure         28     28\n"
-                      "LF camber         1.50   1.50\n"
-                      "LF shocks           50     50\n"
-                      "Gear 1            3.50   3.50\n"
-                      "Gear 2            2.45   2.45\n"
-                      "Gear 3            1.90   1.90\n"
-                      "Gear 4            1.58   1.58\n"
-                      "Gear 5            1.36   1.36\n"
-                      "Gear 6            1.22   1.22\n"
-                      "Front wing       12.50  12.50\n"
-                      "Rear wing         8.75   8.75\n"
-                      "Boost level          4      4\n"
-                      "Front anti-roll      6      6\n"
-                      "Rear anti-roll       4      4\n"
-                      "Brake bias          58     58\n"
-                      "\n"
-                      "1 of 31 fields differs\n",
-                      "",
-                      1},
-                     diff_with(indycar_example_file({{4, 4, 30}}), {"--all"}));
+  expect_row({{"--all"},
+              "A  IndyCar  MICHIGAN/ACE      Michigan Speedway\n"
+              "B  IndyCar  MICHIGAN/QUALIFY  Michigan Speedway\n"
+              "\n"
+              "FIELD                A      B  CHANGE\n"
+              "Fuel             35.75  35.75\n"
+              "Stagger          0.500  0.500\n"
+              "Steering lock       18     18\n"
+              "RF compound       Hard   Hard\n"
+              "RF pressure         32     30      -2\n"
+              "RF camber        -2.50  -2.50\n"
+              "RF shocks           55     55\n"
+              "RR compound       Hard   Hard\n"
+              "RR pressure         34     34\n"
+              "RR camber        -1.25  -1.25\n"
+              "RR shocks           60     60\n"
+              "LR compound        Med    Med\n"
+              "LR pressure         30     30\n"
+              "LR camber         0.75   0.75\n"
+              "LR shocks           45     45\n"
+              "LF compound        Med    Med\n"
+              "LF pressure         28     28\n"
+              "LF camber         1.50   1.50\n"
+              "LF shocks           50     50\n"
+              "Gear 1            3.50   3.50\n"
+              "Gear 2            2.45   2.45\n"
+              "Gear 3            1.90   1.90\n"
+              "Gear 4            1.58   1.58\n"
+              "Gear 5            1.36   1.36\n"
+              "Gear 6            1.22   1.22\n"
+              "Front wing       12.50  12.50\n"
+              "Rear wing         8.75   8.75\n"
+              "Boost level          4      4\n"
+              "Front anti-roll      6      6\n"
+              "Rear anti-roll       4      4\n"
+              "Brake bias          58     58\n"
+              "\n"
+              "1 of 31 fields differs\n",
+              "",
+              1},
+             diff_with(indycar_example_file({{4, 4, 30}}), {"--all"}));
   // Equal setups are equal with --all too.
   EXPECT_EQ(diff_with(indycar_example_file(), {"--all"}).status, 0);
 }
@@ -357,7 +357,7 @@ TEST_F(RigtoolDiff, Trouble) {
   std::filesystem::create_directories(folder_ / "TRACKS/MICHIGAN/X.STG");
   const std::string try_help =
       "Try 'rigtool diff --help' for more information.\n";
-  const RigtoolRow rows[] = {
+  const Row rows[] = {
       {{"diff", "mi/ace", "mi/nothing"},
        "",
        "rigtool: mi/nothing: no setup TRACKS/MICHIGAN/nothing.STG\n",
@@ -408,7 +408,7 @@ TEST_F(RigtoolDiff, Trouble) {
        "rigtool: unknown option --unified\n" + try_help,
        2},
   };
-  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+  for (const Row& row : rows) expect_row(row, run(row.args));
 }
 
 // The JSON of a comparison against the two files' values, read from their
@@ -542,7 +542,7 @@ TEST_F(RigtoolDiff, JsonOfRandomPairsOfEveryLength) {
     std::vector<std::string> args = {"diff", "--format", "json",
                                      "ra/L" + std::to_string(i), "ra/other"};
     if (all) args.insert(args.begin() + 1, "--all");
-    SCOPED_TRACE(describe_rigtool(args));
+    SCOPED_TRACE(command_line(args));
     const Result result = run(args);
     EXPECT_EQ(result.err, "");
     const test_support::StoredSetup a =
@@ -589,11 +589,11 @@ TEST_F(RigtoolDiff, ColourInAPipeOnlyWhenAlways) {
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.push_back("mi/ace");
     args.push_back("mi/qualify");
-    expect_rigtool_row({args,
-                        kHead + (c.coloured ? kColouredRows : kPlainRows) +
-                            "\n3 of 31 fields differ\n",
-                        "", 1},
-                       run(args));
+    expect_row({args,
+                kHead + (c.coloured ? kColouredRows : kPlainRows) +
+                    "\n3 of 31 fields differ\n",
+                "", 1},
+               run(args));
   }
   // JSON has no colours.
   const Result json =
@@ -626,7 +626,7 @@ TEST_F(RigtoolDiff, ColourOnATerminalUnlessNoColor) {
     SCOPED_TRACE(
         std::string("NO_COLOR ") +
         (c.no_color ? "\"" + std::string(c.no_color) + "\"" : "unset"));
-    expect_rigtool_row(
+    expect_row(
         {args,
          kHead + (c.coloured ? kColouredRows : kPlainRows) +
              "\n3 of 31 fields differ\n",
@@ -649,22 +649,21 @@ TEST_F(RigtoolDiff, ControlBytesOfNamesOnATerminal) {
   masked[masked.find('%')] = '?';
   std::string raw = head;
   raw[raw.find('%')] = '\x1b';
-  expect_rigtool_row(
-      {args, masked, "", 0},
-      run_on_terminal(RIGTOOL_BINARY, args, folder_.string(), nullptr));
-  expect_rigtool_row({args, raw, "", 0}, run(args));
+  expect_row({args, masked, "", 0},
+             run_on_terminal(RIGTOOL_BINARY, args, folder_.string(), nullptr));
+  expect_row({args, raw, "", 0}, run(args));
 }
 #endif
 
 #ifndef _WIN32
 TEST_F(RigtoolDiff, TroubleOnlyAPosixHostCanMake) {
   ASSERT_EQ(mkfifo((folder_ / "TRACKS/MICHIGAN/PIPE.STG").c_str(), 0644), 0);
-  expect_rigtool_row({{"diff", "mi/ace", "mi/pipe"},
-                      "",
-                      "rigtool: mi/pipe: TRACKS/MICHIGAN/PIPE.STG is not a "
-                      "regular file (a FIFO or a device)\n",
-                      2},
-                     run({"diff", "mi/ace", "mi/pipe"}));
+  expect_row({{"diff", "mi/ace", "mi/pipe"},
+              "",
+              "rigtool: mi/pipe: TRACKS/MICHIGAN/PIPE.STG is not a "
+              "regular file (a FIFO or a device)\n",
+              2},
+             run({"diff", "mi/ace", "mi/pipe"}));
   // A write error on standard output is trouble too, whether the setups
   // differ or not.
   write_file("TRACKS/MICHIGAN/QUALIFY.STG", indycar_example_file({{32, 4, 1}}));
@@ -672,9 +671,8 @@ TEST_F(RigtoolDiff, TroubleOnlyAPosixHostCanMake) {
     for (const char* format : {"text", "json"}) {
       const std::vector<std::string> args = {"diff", "--format", format,
                                              "mi/ace", other};
-      expect_rigtool_row(
-          {args, "", "rigtool: cannot write standard output\n", 2},
-          run(args, "/dev/full"));
+      expect_row({args, "", "rigtool: cannot write standard output\n", 2},
+                 run(args, "/dev/full"));
     }
   }
 }

@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "expected.h"
-#include "rigtool_tree.h"
+#include "installation.h"
 #include "testing/setup_values.h"
 
 #ifndef _WIN32
@@ -104,10 +104,10 @@ std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
 // tracks/t/ in lower case: setups s000.stg to s200.stg of every length from
 // 0 to 200 bytes, of random bytes; some of them keep a compound that has a
 // name, and some of 128 bytes and more end in the IndyCar fill.
-class RigtoolExport : public RigtoolTree {
+class RigtoolExport : public RigtoolInstallation {
  protected:
   void SetUp() override {
-    RigtoolTree::SetUp();
+    RigtoolInstallation::SetUp();
     write_file("tracks/t/t.txt", "FNAME Test, \"Oval\" Speedway\r\n");
     std::mt19937 random(20241222);
     for (int length = 0; length <= 200; ++length) {
@@ -235,7 +235,7 @@ TEST_F(RigtoolExport, CsvReadBackGivesTheSameValues) {
 
 // --- Names that are not UTF-8 ----------------------------------------------
 
-TEST_F(RigtoolTree, LongNamesInCodePage437AndUtf8BothReadRight) {
+TEST_F(RigtoolInstallation, LongNamesInCodePage437AndUtf8BothReadRight) {
   write_file("TRACKS/JOSE/JOSE.TXT", "FNAME Autodromo Jos\x82 \x9b\r\n");
   write_file("TRACKS/NURB/NURB.TXT", "FNAME N\xc3\xbcrburgring\r\n");
   write_file("TRACKS/JOSE/ACE.STG", expect::indycar_example_file());
@@ -266,7 +266,7 @@ TEST_F(RigtoolTree, LongNamesInCodePage437AndUtf8BothReadRight) {
 #ifndef _WIN32
 // A file name of bytes that are not UTF-8 comes out as code page 437 read
 // as Unicode, in every place it shows.
-TEST_F(RigtoolTree, FileNamesInCodePage437ReadRight) {
+TEST_F(RigtoolInstallation, FileNamesInCodePage437ReadRight) {
   write_file("TRACKS/T/T.TXT", "FNAME Test\n");
   write_file("TRACKS/T/\x82T\x1b.STG", expect::indycar_example_file());
   Result result = run({"export", "--format", "json", "T/ALL"});
@@ -285,10 +285,10 @@ TEST_F(RigtoolTree, FileNamesInCodePage437ReadRight) {
 
 // --- Faults ----------------------------------------------------------------
 
-class RigtoolExportFaults : public RigtoolTree {
+class RigtoolExportFaults : public RigtoolInstallation {
  protected:
   void SetUp() override {
-    RigtoolTree::SetUp();
+    RigtoolInstallation::SetUp();
     write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\n");
     write_file("TRACKS/MICHIGAN/ACE.STG", expect::indycar_example_file());
     std::filesystem::create_directories(folder_ / "TRACKS/MICHIGAN/X.STG");
@@ -308,7 +308,7 @@ TEST_F(RigtoolExportFaults, EachFaultWithItsStatusAndMessage) {
   const std::string try_top = "Try 'rigtool --help' for more information.\n";
   const std::string try_export =
       "Try 'rigtool export --help' for more information.\n";
-  const RigtoolRow rows[] = {
+  const Row rows[] = {
       {{"exprot", "MI/ACE"},
        "",
        "rigtool: unknown subcommand exprot\n" + try_top,
@@ -344,7 +344,7 @@ TEST_F(RigtoolExportFaults, EachFaultWithItsStatusAndMessage) {
        "rigtool: ZZ/ACE: no track under TRACKS begins with ZZ\n",
        1},
   };
-  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+  for (const Row& row : rows) expect_row(row, run(row.args));
 
   // ALL meets the folder X.STG: reported, and ACE is written all the same.
   Result all = run({"export", "MI/ALL"});
@@ -357,7 +357,7 @@ TEST_F(RigtoolExportFaults, EachFaultWithItsStatusAndMessage) {
 TEST_F(RigtoolExportFaults, AnUnwritableOutputFileIsLeftAsItWas) {
   write_file("old.json", "old");
   make_read_only("old.json");
-  const RigtoolRow rows[] = {
+  const Row rows[] = {
       {{"export", "-o", "old.json", "MI/ACE"},
        "",
        "rigtool: old.json: is read-only; nothing written\n",
@@ -367,15 +367,15 @@ TEST_F(RigtoolExportFaults, AnUnwritableOutputFileIsLeftAsItWas) {
        "rigtool: TRACKS: is a directory; nothing written\n",
        1},
   };
-  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+  for (const Row& row : rows) expect_row(row, run(row.args));
   std::ifstream in(folder_ / "old.json", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
 
   Result missing = run({"export", "-o", "no/such/out.json", "MI/ACE"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(
-      missing.err.rfind("rigtool: cannot create a file beside no/such/out.json: ", 0),
-      0u)
+  EXPECT_EQ(missing.err.rfind(
+                "rigtool: cannot create a file beside no/such/out.json: ", 0),
+            0u)
       << missing.err;
   EXPECT_EQ(entries("").size(), 2u);  // TRACKS and old.json, nothing more
 }
@@ -384,7 +384,7 @@ TEST_F(RigtoolExportFaults, ATargetThatHoldsSetupsOrItsInputsIsRefused) {
   write_file("own.json", "own, read as a setup");
   write_file("TRACKS/MICHIGAN/NOTES.TXT", "notes");
   const std::string ace_bytes = expect::indycar_example_file();
-  const RigtoolRow rows[] = {
+  const Row rows[] = {
       {{"export", "-o", "TRACKS/MICHIGAN/ACE.STG", "MI/ALL"},
        "",
        "rigtool: TRACKS/MICHIGAN/ACE.STG: is named as a setup or a backup is "
@@ -410,7 +410,7 @@ TEST_F(RigtoolExportFaults, ATargetThatHoldsSetupsOrItsInputsIsRefused) {
        "rigtool: own.json: is one of the files read; nothing written\n",
        1},
   };
-  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+  for (const Row& row : rows) expect_row(row, run(row.args));
   std::ifstream in(folder_ / "TRACKS/MICHIGAN/ACE.STG", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ace_bytes);
   EXPECT_EQ(entries("").size(), 2u);  // TRACKS and own.json, nothing more
@@ -426,21 +426,21 @@ TEST_F(RigtoolExportFaults, ATargetThatHoldsSetupsOrItsInputsIsRefused) {
 #ifndef _WIN32
 TEST_F(RigtoolExportFaults, AReplacedFileKeepsItsModeAndALinkIsRefused) {
   write_file("private.json", "old");
-  std::filesystem::permissions(folder_ / "private.json",
-                               std::filesystem::perms::owner_read |
-                                   std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      folder_ / "private.json",
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(run({"export", "-o", "private.json", "MI/ACE"}).status, 0);
-  EXPECT_EQ(std::filesystem::status(folder_ / "private.json").permissions(),
-            std::filesystem::perms::owner_read |
-                std::filesystem::perms::owner_write);
+  EXPECT_EQ(
+      std::filesystem::status(folder_ / "private.json").permissions(),
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   std::filesystem::create_symlink("private.json", folder_ / "link.json");
-  expect_rigtool_row({{"export", "-o", "link.json", "MI/ACE"},
-                      "",
-                      "rigtool: link.json: is a symbolic link (name the file "
-                      "it points to); nothing written\n",
-                      1},
-                     run({"export", "-o", "link.json", "MI/ACE"}));
+  expect_row({{"export", "-o", "link.json", "MI/ACE"},
+              "",
+              "rigtool: link.json: is a symbolic link (name the file "
+              "it points to); nothing written\n",
+              1},
+             run({"export", "-o", "link.json", "MI/ACE"}));
   EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link.json"));
 }
 #endif
@@ -460,22 +460,21 @@ TEST_F(RigtoolExport, AReaderThatGoesAwayEndsTheRunQuietly) {
 
 TEST_F(RigtoolExportFaults, AFifoAndAFullDevice) {
   ASSERT_EQ(mkfifo((folder_ / "TRACKS/MICHIGAN/PIPE.STG").c_str(), 0644), 0);
-  expect_rigtool_row({{"export", "MI/PIPE"},
-                      "[]\n",
-                      "rigtool: MI/PIPE: TRACKS/MICHIGAN/PIPE.STG is not a "
-                      "regular file (a FIFO or a device)\n",
-                      1},
-                     run({"export", "MI/PIPE"}));
+  expect_row({{"export", "MI/PIPE"},
+              "[]\n",
+              "rigtool: MI/PIPE: TRACKS/MICHIGAN/PIPE.STG is not a "
+              "regular file (a FIFO or a device)\n",
+              1},
+             run({"export", "MI/PIPE"}));
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
   Result full = run({"export", "MI/ACE"}, "/dev/full");
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err, "rigtool: cannot write standard output\n");
-  expect_rigtool_row(
-      {{"export", "-o", "/dev/full", "MI/ACE"},
-       "",
-       "rigtool: /dev/full: is not a regular file; nothing written\n",
-       1},
-      run({"export", "-o", "/dev/full", "MI/ACE"}));
+  expect_row({{"export", "-o", "/dev/full", "MI/ACE"},
+              "",
+              "rigtool: /dev/full: is not a regular file; nothing written\n",
+              1},
+             run({"export", "-o", "/dev/full", "MI/ACE"}));
 }
 #endif
 

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "rigtool_tree.h"
+#include "installation.h"
 
 namespace {
 
@@ -152,11 +152,11 @@ const std::string kExtra = "extra, written after the kill";
 //   TRACKS/X/     EXTRA.STG, what the run after the kill copies
 //   TRACKS/DEST/  ACE.STG with its older backup ACE.BAK
 //   TRACKS/U/     A.STG with its older backup A.BAK, B.STG, KEEP.STG
-class RigtoolKill : public RigtoolTree,
+class RigtoolKill : public RigtoolInstallation,
                     public ::testing::WithParamInterface<KillCase> {
  protected:
   void SetUp() override {
-    RigtoolTree::SetUp();
+    RigtoolInstallation::SetUp();
     strace_ = find_strace();
     if (strace_.empty()) GTEST_SKIP() << "strace is not installed";
     const Result probe = testing_process::run_process(

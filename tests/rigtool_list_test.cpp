@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "expected.h"
-#include "rigtool_tree.h"
+#include "installation.h"
 
 namespace {
 
-class RigtoolList : public RigtoolTree {
+class RigtoolList : public RigtoolInstallation {
  protected:
   void SetUp() override {
-    RigtoolTree::SetUp();
+    RigtoolInstallation::SetUp();
     // Each track alone in TRACKS would do for order; two tracks show that
     // the listing follows the directory, so the expectation reads it.
     write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\r\n");
@@ -36,7 +36,7 @@ class RigtoolList : public RigtoolTree {
 };
 
 TEST_F(RigtoolList, TracksInEveryFormat) {
-  const RigtoolRow rows[] = {
+  const Row rows[] = {
       {{"list"},
        "TRACK     LONG NAME          SETUPS\n" +
            in_order("MICHIGAN  Michigan Speedway       1\n",
@@ -64,7 +64,7 @@ TEST_F(RigtoolList, TracksInEveryFormat) {
        "",
        0},
   };
-  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+  for (const Row& row : rows) expect_row(row, run(row.args));
 }
 
 TEST_F(RigtoolList, SetupsOfATrack) {
@@ -83,7 +83,7 @@ TEST_F(RigtoolList, SetupsOfATrack) {
     if (entry == "ACE.STG") expected += ace;
     if (entry == "ro.stg") expected += ro;
   }
-  expect_rigtool_row({{"list", "mi"}, expected, "", 0}, run({"list", "mi"}));
+  expect_row({{"list", "mi"}, expected, "", 0}, run({"list", "mi"}));
 
   Result json = run({"list", "MICHIGAN", "--format", "json"});
   EXPECT_EQ(json.status, 0);
@@ -98,7 +98,7 @@ TEST_F(RigtoolList, FaultsAndUsageErrors) {
   const std::string try_list =
       "Try 'rigtool list --help' for more information.\n";
   const std::string try_top = "Try 'rigtool --help' for more information.\n";
-  const RigtoolRow rows[] = {
+  const Row rows[] = {
       {{"list", "zz"},
        "",
        "rigtool: zz: no track under TRACKS begins with ZZ\n",
@@ -152,7 +152,7 @@ TEST_F(RigtoolList, FaultsAndUsageErrors) {
        "rigtool: --format: 1 required FORMAT missing\n" + try_list,
        2},
   };
-  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+  for (const Row& row : rows) expect_row(row, run(row.args));
 }
 
 TEST_F(RigtoolList, AnEntryThatIsNoSetupIsReportedAndTheRestListed) {
@@ -193,7 +193,7 @@ TEST_F(RigtoolList, AFileAnEarlierVersionLeftIsNamedAndKept) {
 
 TEST_F(RigtoolList, WithoutTracksNothingIsListed) {
   std::filesystem::remove_all(folder_ / "TRACKS");
-  expect_rigtool_row(
+  expect_row(
       {{"list"}, "", "rigtool: no folder TRACKS in the current folder\n", 1},
       run({"list"}));
 }
@@ -211,10 +211,10 @@ TEST_F(RigtoolList, HelpAndVersion) {
        {std::vector<std::string>{"--help"}, {"list", "--help"}, {"help"}}) {
     Result help = run(args);
     if (args[0] == "help") {
-      EXPECT_EQ(help.status, 2) << describe_rigtool(args);
+      EXPECT_EQ(help.status, 2) << command_line(args);
       continue;
     }
-    EXPECT_EQ(help.status, 0) << describe_rigtool(args);
+    EXPECT_EQ(help.status, 0) << command_line(args);
     EXPECT_EQ(help.err, "");
     EXPECT_NE(help.out.find("Usage: rigtool"), std::string::npos) << help.out;
     const std::string option = args[0] == "list" ? "--format" : "--version";

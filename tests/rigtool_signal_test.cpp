@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "rigtool_tree.h"
+#include "installation.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ std::string file_bytes(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class RigtoolSignal : public RigtoolTree {
+class RigtoolSignal : public RigtoolInstallation {
  protected:
   // How a run ended: its wait status and what it wrote.
   struct Ended {
