@@ -110,6 +110,7 @@ mkdir -p "$root/TRACKS/LE MANS" "$root/TRACKS/it's" "$root/TRACKS/A&B" \
          "$root/TRACKS/\$X"
 touch "$root/TRACKS/LE MANS/"{"FAST LAP.STG",ACE.STG} \
       "$root/TRACKS/it's/x.stg" "$root/my lap.stg"
+# shellcheck disable=SC1003,SC2016 # the words as the shell shows them
 expect "$root" 'A\&B LE\ MANS \$X it\'"'"'s my\ lap.stg' ""
 expect "$root" 'LE\ MANS' L
 expect "$root" 'LE\ MANS' 'le\ m'
@@ -120,7 +121,9 @@ expect "$root" "it\\'s" it
 expect "$root" "it'\\''s" "'it"
 expect "$root" "it's" '"it'
 expect "$root" 'A\&B' a
+# shellcheck disable=SC2016 # the words as the shell shows them
 expect "$root" '\$X' '$'
+# shellcheck disable=SC2016 # the words as the shell shows them
 expect "$root" '\$X' '"$'
 expect "$root" 'my\ lap.stg' 'my\ '
 expect "$root" 'ACE ALL FAST\ LAP' '"LE MANS"' ""
@@ -129,6 +132,7 @@ expect "$root" 'FAST\ LAP' 'LE\ MANS' F
 expect "$root" 'FAST LAP' 'L"E M"' '"f'
 expect "$root" 'ALL x' "it\\'s" ""
 expect "$root" 'ALL x' '"it'"'"'s"' ""
+# shellcheck disable=SC2016 # the words as the shell shows them
 expect "$root" 'ALL' '\$X' ""
 
 # Names holding @, = or :, which bash also splits COMP_WORDS at (the

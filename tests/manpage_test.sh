@@ -20,7 +20,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/manpage_lib.sh" rigprint "$page"
 # one line with its quotes, unbroken and unhyphenated, at the widths of
 # common terminals: as man shows it, and as groff lays it out at those
 # line lengths.
-message="“rigprint: cannot write standard output”"
+message='“rigprint: cannot write standard output”'
 for width in 72 80; do
     if command -v man >/dev/null; then
         LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$page" 2>/dev/null |

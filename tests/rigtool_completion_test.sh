@@ -102,6 +102,7 @@ esac
 root=$top/quoted
 mkdir -p "$root/TRACKS/LE MANS" "$root/TRACKS/it's"
 touch "$root/TRACKS/LE MANS/"{"FAST LAP.STG",ACE.STG} "$root/TRACKS/it's/x.stg"
+# shellcheck disable=SC1003 # the words as the shell shows them
 expect "$root" 'LE\ MANS/ it\'"'"'s/' export ""
 expect "$root" 'LE\ MANS/ACE LE\ MANS/ALL LE\ MANS/FAST\ LAP' export 'LE\ MANS/'
 expect "$root" 'le\ m/FAST\ LAP' export 'le\ m/f'
