@@ -288,8 +288,22 @@ void set_error_number(int value);
 // ERROR_BROKEN_PIPE, or ERROR_PIPE_NOT_CONNECTED under Wine) tells it.
 bool reader_gone(int error);
 
-// The command-line arguments after the program name, each with every '/'
-// turned into '\'.
+// A command-line argument: as the user typed it, which a message quotes,
+// and its DOS form, which the program resolves.
+struct Argument {
+  std::string typed;
+  std::string dos;
+};
+
+// The DOS form of the argument typed as `typed`: every '/' turned into '\'
+// (a POSIX name cannot hold '/', so nothing is lost).
+std::string dos_form(const std::string& typed);
+
+// The command-line arguments after the program name, each as typed and in
+// its DOS form.
+std::vector<Argument> command_line(int argc, char** argv);
+
+// The DOS forms of the command-line arguments after the program name.
 std::vector<std::string> arguments(int argc, char** argv);
 
 // Sets up standard output and standard error as DOS had them: standard error

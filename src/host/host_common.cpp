@@ -63,14 +63,24 @@ int error_number() { return errno; }
 
 void set_error_number(int value) { errno = value; }
 
+std::string dos_form(const std::string& typed) {
+  std::string dos = typed;
+  for (char& c : dos) {
+    if (c == '/') c = '\\';
+  }
+  return dos;
+}
+
+std::vector<Argument> command_line(int argc, char** argv) {
+  std::vector<Argument> result;
+  for (int i = 1; i < argc; ++i) result.push_back({argv[i], dos_form(argv[i])});
+  return result;
+}
+
 std::vector<std::string> arguments(int argc, char** argv) {
   std::vector<std::string> result;
-  for (int i = 1; i < argc; ++i) {
-    std::string argument = argv[i];
-    for (char& c : argument) {
-      if (c == '/') c = '\\';
-    }
-    result.push_back(argument);
+  for (const Argument& argument : command_line(argc, argv)) {
+    result.push_back(argument.dos);
   }
   return result;
 }

@@ -1085,6 +1085,19 @@ TEST(HostProcess, ArgumentsTurnSlashesIntoBackslashes) {
   EXPECT_TRUE(host::arguments(1, argv).empty());
 }
 
+TEST(HostProcess, CommandLineKeepsEachArgumentAsTyped) {
+  char program[] = "rigtool";
+  char path[] = "tracks/mi\\ace";
+  char plain[] = "--format";
+  char* argv[] = {program, path, plain, nullptr};
+  const std::vector<host::Argument> args = host::command_line(3, argv);
+  ASSERT_EQ(args.size(), 2u);
+  EXPECT_EQ(args[0].typed, "tracks/mi\\ace");
+  EXPECT_EQ(args[0].dos, "tracks\\mi\\ace");
+  EXPECT_EQ(args[1].typed, "--format");
+  EXPECT_EQ(args[1].dos, "--format");
+}
+
 TEST(HostProcess, StandardErrorIsUnbufferedAndTiedToOutput) {
   std::cerr.unsetf(std::ios_base::unitbuf);
   std::cerr.tie(nullptr);
