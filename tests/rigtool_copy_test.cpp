@@ -262,8 +262,8 @@ TEST_F(RigtoolCopy, WhatCannotBeCopiedIsRefusedBeforeAnythingIsTouched) {
       {"several setups to one name",
        {{{"copy", "mi/all", "naz/one"},
          "",
-         "rigtool: mi/all names several setups: copy them to a track, not to "
-         "a name\nTry 'rigtool copy --help' for more information.\n",
+         "rigtool: mi/all names every setup of a track: copy them to a track, "
+         "not to a name\nTry 'rigtool copy --help' for more information.\n",
          2}},
        {}},
       {"usage errors",
@@ -433,7 +433,7 @@ TEST_F(RigtoolCopy, RestoreSwapsASetupWithItsBackup) {
       {"restore of ALL",
        {{{"restore", "naz/all"},
          "",
-         "rigtool: naz/all names several setups: restore takes one\nTry "
+         "rigtool: naz/all names every setup of a track: restore takes one\nTry "
          "'rigtool restore --help' for more information.\n",
          2}},
        {}},

@@ -378,14 +378,14 @@ TEST_F(RigtoolDiff, Trouble) {
        2},
       {{"diff", "mi/all", "mi/ace"},
        "",
-       "rigtool: one setup on each side: mi/all names every setup of a "
-       "track\n" +
+       "rigtool: mi/all names every setup of a track: diff compares one "
+       "setup with one\n" +
            try_help,
        2},
       {{"diff", "mi/ace", "MICHIGAN/All"},
        "",
-       "rigtool: one setup on each side: MICHIGAN/All names every setup of "
-       "a track\n" +
+       "rigtool: MICHIGAN/All names every setup of a track: diff compares "
+       "one setup with one\n" +
            try_help,
        2},
       {{"diff", "mi/ace"}, "", "rigtool: missing REF_B\n" + try_help, 2},

@@ -1,6 +1,5 @@
 #include "rigtool/copy_command.h"
 
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,17 +21,20 @@ namespace rigtool {
 
 namespace {
 
-// DEST taken apart: the track's first letters and the new name, empty when
-// the setups keep their names.
+// DEST taken apart: the track's first letters and the new name (also as
+// typed, for messages), empty when the setups keep their names.
 struct Destination {
   std::string typed_track;
   std::string name;
+  std::string typed_name;
 };
 
-Destination split_destination(const std::string& dest) {
-  const std::size_t split = dest.find('\\');
-  if (split == std::string::npos) return {dest, std::string()};
-  return {dest.substr(0, split), dest.substr(split + 1)};
+Destination split_destination(const host::Argument& dest) {
+  const std::size_t split = dest.dos.find('\\');
+  if (split == std::string::npos) return {dest.dos, "", ""};
+  // The DOS form differs from the text typed only in its separators.
+  return {dest.dos.substr(0, split), dest.dos.substr(split + 1),
+          dest.typed.substr(split + 1)};
 }
 
 // The name of the file `setup` names: its last name, as stored.
@@ -99,15 +101,7 @@ bool copy_one(const SetupLocation& source, const TrackLocation& track,
 
 int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   const Destination dest = split_destination(options.destination);
-  const std::string shown_dest =
-      strings::utf8_text(slashed(options.destination));
-  // Many setups cannot all take one name.
-  if (!dest.name.empty() && names_every_setup(options.reference)) {
-    report_fault(strings::utf8_text(slashed(options.reference)) +
-                 " names several setups: copy them to a track, not to a name");
-    std::cerr << "Try 'rigtool copy --help' for more information.\n";
-    return kExitUsage;
-  }
+  const std::string shown_dest = quoted(options.destination);
   if (dest.typed_track.empty()) {
     report_fault(shown_dest + ": no track given (TRACK or TRACK/NAME)");
     return kExitFailed;
@@ -116,7 +110,8 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   if (!dest.name.empty()) {
     name = with_setup_extension(dest.name);
     if (!tracks::is_valid_dos_name(name)) {
-      report_fault(shown_dest + ": \"" + strings::utf8_text(name) +
+      report_fault(shown_dest + ": \"" +
+                   strings::utf8_text(with_setup_extension(dest.typed_name)) +
                    "\" is not a valid DOS name (at most 8 characters, a dot "
                    "and 3, none that DOS refuses, no device name)");
       return kExitFailed;
@@ -141,8 +136,8 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   if (!out.open("")) return kExitFailed;
   pathlib::WriteRun run(options.dry_run, disk);
   int status = kExitOk;
-  std::string fault =
-      visit_setups(options.reference, true, [&](const SetupLocation& source) {
+  std::string fault = visit_setups(
+      options.reference.dos, true, [&](const SetupLocation& source) {
         // An interrupt stops the run between two setups.
         if (pathlib::WriteRun::interrupted()) return;
         // A setup named by its path may lack the extension (`fast`, or
@@ -170,14 +165,21 @@ Command add_copy_command(CLI::App& app) {
                 "Replace an existing setup, keeping it as NAME.BAK beside it");
   sub->add_flag("--dry-run", options->dry_run,
                 "Print what would be done, and touch nothing");
-  sub->add_option("REF", options->reference,
-                  "The setup to copy: a setup reference, or TRACK/ALL")
-      ->required()
-      ->type_name("");
-  sub->add_option("DEST", options->destination,
-                  "TRACK (the setup keeps its name) or TRACK/NAME")
-      ->required()
-      ->type_name("");
+  add_argument(*sub, "REF", options->reference,
+               "The setup to copy: a setup reference, or TRACK/ALL");
+  add_argument(*sub, "DEST", options->destination,
+               "TRACK (the setup keeps its name) or TRACK/NAME");
+  // Many setups cannot all take one name.
+  sub->callback([options] {
+    if (!split_destination(options->destination).name.empty()) {
+      refuse_every_setup(options->reference,
+                         "copy them to a track, not to a name");
+    }
+  });
+  sub->footer(reference_footer(
+      true,
+      "Exit status: 0 done, 1 some setup could not be found, read or "
+      "copied, 2 a usage error."));
   return {sub, [options] { return copy_setups(*options); }};
 }
 

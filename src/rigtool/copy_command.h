@@ -29,14 +29,15 @@
 
 #include <string>
 
+#include "host/host.h"
 #include "pathlib/disk.h"
 #include "rigtool/command.h"
 
 namespace rigtool {
 
 struct CopyOptions {
-  std::string reference;    // REF, with backslashes
-  std::string destination;  // DEST, with backslashes
+  host::Argument reference;    // REF
+  host::Argument destination;  // DEST
   bool force = false;
   bool dry_run = false;
 };

@@ -48,7 +48,9 @@ class CopyFailures : public OperationsTest {
   }
 
   int copy(const std::string& dest, bool force) {
-    return copy_setups({"MI\\ACE", dest, force, false}, disk_);
+    return copy_setups(
+        {{"MI/ACE", "MI\\ACE"}, {dest, host::dos_form(dest)}, force, false},
+        disk_);
   }
 
   FaultyDisk disk_;
@@ -122,7 +124,8 @@ TEST_F(CopyFailures, ARenameThatFailsOnceTheBackupIsMadeSaysSo) {
 TEST_F(CopyFailures, ARestoreThatFailsChangesNothing) {
   const Tree before = tree();
   disk_.fail_at(1);  // the exchange
-  EXPECT_EQ(restore_setup({"NAZ\\ACE", false}, disk_), kExitFailed);
+  EXPECT_EQ(restore_setup({{"NAZ/ACE", "NAZ\\ACE"}, false}, disk_),
+            kExitFailed);
   EXPECT_EQ(err(), "rigtool: TRACKS/NAZARETH/ACE.STG: a rename failed (" +
                        std::string(std::strerror(EIO)) +
                        "); nothing changed\n");

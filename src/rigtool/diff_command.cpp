@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,8 +28,8 @@ struct DiffOptions {
   bool all = false;
   Format format = Format::Text;
   ColorChoice color = ColorChoice::Auto;
-  std::string a;
-  std::string b;
+  host::Argument a;
+  host::Argument b;
 };
 
 // A setup the command line named, found and read.
@@ -41,10 +40,10 @@ struct ReadSetup {
 
 // The setup `reference` names, read and decoded; empty, with the fault
 // reported, when it names none or it cannot be read.
-std::optional<ReadSetup> read_reference(const std::string& reference) {
+std::optional<ReadSetup> read_reference(const host::Argument& reference) {
   std::optional<SetupLocation> found;
   const std::string fault = visit_setups(
-      reference, false, [&](const SetupLocation& setup) { found = setup; });
+      reference.dos, false, [&](const SetupLocation& setup) { found = setup; });
   if (!fault.empty()) {
     report_fault(fault);
     return std::nullopt;
@@ -122,49 +121,24 @@ Command add_diff_command(CLI::App& app) {
       "Compare two setups field by field: what differs, and by how much");
   sub->add_flag("--all", options->all, "List every field, the equal ones too");
   add_format_option(*sub, options->format, {Format::Text, Format::Json});
-  const std::map<std::string, ColorChoice> colours = {
-      {"auto", ColorChoice::Auto},
-      {"always", ColorChoice::Always},
-      {"never", ColorChoice::Never}};
-  sub->add_option_function<std::string>(
-         "--color",
-         [options, colours](const std::string& word) {
-           options->color = colours.at(word);
-         },
-         "When to colour the text: auto|always|never (default auto: on a "
-         "terminal, unless NO_COLOR is set)")
-      ->type_name("WHEN")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
-      ->check(CLI::Validator(
-          [colours](std::string& word) {
-            return colours.count(word)
-                       ? std::string()
-                       : "no colour choice " + word + " (auto|always|never)";
-          },
-          ""));
-  sub->add_option("REF_A", options->a, "The first setup, A")
-      ->required()
-      ->type_name("");
-  sub->add_option("REF_B", options->b, "The second setup, B, compared with A")
-      ->required()
-      ->type_name("");
-  // TRACK/ALL is a reference elsewhere: here it is a usage error, found
-  // before anything is read.
+  add_choice_option(*sub, "--color", "WHEN", "colour choice",
+                    Choices<ColorChoice>{{"auto", ColorChoice::Auto},
+                                         {"always", ColorChoice::Always},
+                                         {"never", ColorChoice::Never}},
+                    options->color, "When to colour the text",
+                    "auto: on a terminal, unless NO_COLOR is set");
+  add_argument(*sub, "REF_A", options->a, "The first setup, A");
+  add_argument(*sub, "REF_B", options->b,
+               "The second setup, B, compared with A");
   sub->callback([options] {
-    for (const std::string* reference : {&options->a, &options->b}) {
-      if (names_every_setup(*reference)) {
-        throw CLI::ValidationError(
-            "one setup on each side: " + slashed(*reference) +
-            " names every setup of a track");
-      }
-    }
+    refuse_every_setup(options->a, "diff compares one setup with one");
+    refuse_every_setup(options->b, "diff compares one setup with one");
   });
-  sub->footer(
-      "A setup reference is a path to a setup file (\".STG\" may be left "
-      "out),\nor TRACK/SETUP, TRACK being a track's first letters. Exit "
-      "status as\ndiff and cmp have it: 0 the two setups are equal in every "
-      "field, 1 they\ndiffer, 2 trouble (a setup not found or not read, a "
-      "usage error, a write\nerror).");
+  sub->footer(reference_footer(
+      false,
+      "Exit status as diff and cmp have it: 0 the two setups are equal in "
+      "every field, 1 they differ, 2 trouble (a setup not found or not read, "
+      "a usage error, a write error)."));
   return {sub, [options] { return run_diff(*options); }};
 }
 

@@ -23,8 +23,8 @@ namespace {
 
 struct ExportOptions {
   Format format = Format::Json;
-  std::string file;
-  std::vector<std::string> references;
+  host::Argument file;
+  std::vector<host::Argument> references;
 };
 
 // The columns before the fields, in their order: the setup's head and its
@@ -66,9 +66,9 @@ Value field_value(const report::FieldValue& value) {
 // target before anything is read.
 std::vector<std::string> files_read(const ExportOptions& options) {
   std::vector<std::string> files;
-  if (options.file.empty() || options.file == "-") return files;
-  for (const std::string& reference : options.references) {
-    visit_setups(reference, true, [&files](const SetupLocation& setup) {
+  if (options.file.dos.empty() || options.file.dos == "-") return files;
+  for (const host::Argument& reference : options.references) {
+    visit_setups(reference.dos, true, [&files](const SetupLocation& setup) {
       files.push_back(setup.dos_path);
     });
   }
@@ -114,9 +114,9 @@ int run_export(const ExportOptions& options) {
     writer->write(record);
   };
 
-  for (const std::string& reference : options.references) {
+  for (const host::Argument& reference : options.references) {
     if (!out.stream() || out.interrupted()) break;
-    std::string fault = visit_setups(reference, true, write_setup);
+    std::string fault = visit_setups(reference.dos, true, write_setup);
     if (!fault.empty()) {
       report_fault(fault);
       status = kExitFailed;
@@ -134,17 +134,13 @@ Command add_export_command(CLI::App& app) {
   CLI::App* sub = app.add_subcommand(
       "export", "Write every value of the setups as JSON or CSV");
   add_format_option(*sub, options->format, {Format::Json, Format::Csv});
-  sub->add_option("-o,--output", options->file,
+  add_path_option(*sub, "-o,--output", "FILE", options->file,
                   "Write to FILE (- for standard output), replaced only once "
                   "all was written, instead of standard output; never a "
-                  "setup, a backup or a file in TRACKS")
-      ->type_name("FILE")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  sub->add_option("REF", options->references,
-                  "A setup: a path to a setup file, TRACK/SETUP, or "
-                  "TRACK/ALL for every setup of a track")
-      ->required()
-      ->type_name("");
+                  "setup, a backup or a file in TRACKS");
+  add_arguments(*sub, "REF", options->references,
+                "A setup: a path to a setup file, TRACK/SETUP, or "
+                "TRACK/ALL for every setup of a track");
   return {sub, [options] { return run_export(*options); }};
 }
 

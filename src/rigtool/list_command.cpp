@@ -23,7 +23,7 @@ namespace {
 
 struct ListOptions {
   Format format = Format::Text;
-  std::string track;
+  host::Argument track;
 };
 
 // The number of setups of the track whose folder is stored as `folder`: its
@@ -73,10 +73,10 @@ int list_tracks(Format format) {
   return out.commit() ? kExitOk : kExitFailed;
 }
 
-int list_setups(Format format, const std::string& typed) {
-  std::optional<TrackLocation> track = find_track(typed);
+int list_setups(Format format, const host::Argument& typed) {
+  std::optional<TrackLocation> track = find_track(typed.dos);
   if (!track) {
-    report_fault(slashed(typed) + ": " + no_track_fault(typed));
+    report_fault(quoted(typed) + ": " + no_track_fault(typed.dos));
     return kExitFailed;
   }
   Output out;
@@ -133,12 +133,12 @@ Command add_list_command(CLI::App& app) {
       app.add_subcommand("list", "List the tracks, or the setups of one track");
   add_format_option(*sub, options->format,
                     {Format::Text, Format::Json, Format::Csv});
-  sub->add_option("TRACK", options->track,
-                  "The track whose setups to list: its name or its first "
-                  "letters; without it, the tracks are listed")
-      ->type_name("");
+  add_argument(*sub, "TRACK", options->track,
+               "The track whose setups to list: its name or its first "
+               "letters; without it, the tracks are listed",
+               true);
   return {sub, [options] {
-            return options->track.empty()
+            return options->track.typed.empty()
                        ? list_tracks(options->format)
                        : list_setups(options->format, options->track);
           }};

@@ -1,6 +1,6 @@
 // rigtool: the setups of a NASCAR or IndyCar installation as data. Each
-// subcommand is registered below, one line each (command.h says how one is
-// written). Run from the simulation's root folder, like rigprint.
+// subcommand is registered below (command.h says how one is written). Run
+// from the simulation's root folder, like rigprint.
 #include <algorithm>
 #include <exception>
 #include <iostream>
@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host/host.h"
+#include "rigtool/argument_fault.h"
 #include "rigtool/command.h"
 #include "rigtool/copy_command.h"
 #include "rigtool/diff_command.h"
@@ -21,56 +22,76 @@ namespace {
 
 using rigtool::Command;
 
-// The one line that names a command-line fault: CLI11's own messages are
-// reworded where they would not name it plainly.
-std::string usage_fault(const CLI::ParseError& error, bool at_top) {
-  std::string text = error.what();
-  if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
-    // "The following argument(s) was/were not expected: A B"
-    std::string extras = text.substr(text.find(": ") + 2);
-    // Arguments arrive with '/' turned into '\\': name them as typed.
-    std::string first = rigtool::slashed(extras.substr(0, extras.find(' ')));
-    if (first.size() > 1 && first[0] == '-') return "unknown option " + first;
-    if (at_top) return "unknown subcommand " + first;
-    return "unexpected argument " + first;
+// The subcommand the command line chose; null before one was.
+const CLI::App* chosen_of(const std::vector<Command>& commands) {
+  for (const Command& command : commands) {
+    if (command.subcommand->parsed()) return command.subcommand;
   }
+  return nullptr;
+}
+
+// The one line that names a command-line fault CLI11 found in a parse of
+// `app`, told by the kind of fault and the options it left unset; the
+// other faults are CLI11's own text, which quotes what was typed.
+std::string usage_fault(const CLI::ParseError& error, const CLI::App* chosen) {
   if (dynamic_cast<const CLI::RequiredError*>(&error)) {
-    if (text.rfind("A subcommand", 0) == 0) return "no subcommand given";
-    if (text.rfind("REF ", 0) == 0) return "no setup reference given (REF)";
-    const std::string suffix = " is required";
-    if (text.size() > suffix.size() &&
-        text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
-      return "missing " + text.substr(0, text.size() - suffix.size());
+    if (!chosen) return "no subcommand given";
+    for (const CLI::Option* option : chosen->get_options()) {
+      if (option->get_required() && option->count() == 0) {
+        return rigtool::missing_argument_fault(option->get_name());
+      }
     }
   }
+  std::string text = error.what();
+  if (dynamic_cast<const rigtool::ArgumentFault*>(&error)) return text;
+  // CLI11's own sentences begin in upper case; after "rigtool: " a fault
+  // begins in lower case.
   if (!text.empty()) text[0] = static_cast<char>(std::tolower(text[0]));
   return text;
+}
+
+// The fault of an argument after the subcommand that it took for none of
+// its own: an unknown option, or one argument too many.
+std::string extra_fault(const std::string& typed) {
+  if (typed.size() > 1 && typed[0] == '-') return "unknown option " + typed;
+  return "unexpected argument " + typed;
 }
 
 // Parses the command line and runs the subcommand it chose; the exit
 // status.
 int run(int argc, char** argv) {
+  const std::string version = std::string("rigtool ") + RIGPRINT_VERSION;
   CLI::App app(
       "rigtool - the car setups of a NASCAR or IndyCar installation as data.\n"
       "Run it from the simulation's root folder, the one that holds TRACKS.",
       "rigtool");
-  app.set_version_flag("--version", std::string("rigtool ") + RIGPRINT_VERSION,
-                       "Print the version and exit");
+  app.set_version_flag("--version", version, "Print the version and exit");
   app.require_subcommand(1);
-  app.footer(
-      "A setup reference is a path to a setup file (\".STG\" may be left "
-      "out),\nor TRACK/SETUP, TRACK being a track's first letters; "
-      "TRACK/ALL names\nevery setup of the track. Exit status: 0 done, 1 "
-      "some setup could not\nbe found or read or the output not written, "
-      "2 a usage error.");
+  app.footer(rigtool::reference_footer(
+      true,
+      "Exit status: 0 done, 1 some setup could not be found or read or the "
+      "output not written, 2 a usage error."));
 
   const std::vector<Command> commands = {
       rigtool::add_list_command(app),    rigtool::add_export_command(app),
       rigtool::add_diff_command(app),    rigtool::add_copy_command(app),
       rigtool::add_restore_command(app),
   };
+  for (const Command& command : commands) {
+    // --version and --help mean the same after a subcommand as before it.
+    command.subcommand->set_version_flag("--version", version,
+                                         "Print the version and exit");
+    // What a subcommand takes for none of its options is named below, as
+    // typed.
+    command.subcommand->allow_extras();
+  }
 
-  std::vector<std::string> args = host::arguments(argc, argv);
+  // CLI11 reads the arguments as typed; each subcommand keeps its
+  // arguments' DOS forms itself (command.h).
+  std::vector<std::string> args;
+  for (const host::Argument& argument : host::command_line(argc, argv)) {
+    args.push_back(argument.typed);
+  }
   // Only rigtool's own options come before the subcommand, and the first
   // other argument must name one: CLI11 would report either as a missing
   // subcommand.
@@ -80,16 +101,15 @@ int run(int argc, char** argv) {
       if (app.get_option_no_throw(arg.substr(0, arg.find('='))) != nullptr) {
         continue;
       }
-      fault = "unknown option " + rigtool::slashed(arg);
+      fault = "unknown option " + arg;
     } else if (std::none_of(commands.begin(), commands.end(),
                             [&](const Command& command) {
                               return command.subcommand->check_name(arg);
                             })) {
-      fault = "unknown subcommand " + rigtool::slashed(arg);
+      fault = "unknown subcommand " + arg;
     }
     if (!fault.empty()) {
-      std::cerr << "rigtool: " << fault << '\n'
-                << "Try 'rigtool --help' for more information.\n";
+      rigtool::report_usage_fault(fault, "");
       return rigtool::kExitUsage;
     }
     break;
@@ -99,14 +119,19 @@ int run(int argc, char** argv) {
     app.parse(args);
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);  // help, version
-    const CLI::App* chosen = nullptr;
-    for (const Command& command : commands) {
-      if (command.subcommand->parsed()) chosen = command.subcommand;
-    }
-    std::string help = "rigtool";
-    if (chosen) help += " " + chosen->get_name();
-    std::cerr << "rigtool: " << usage_fault(error, chosen == nullptr) << '\n'
-              << "Try '" << help << " --help' for more information.\n";
+    const CLI::App* chosen = chosen_of(commands);
+    rigtool::report_usage_fault(usage_fault(error, chosen),
+                                chosen ? chosen->get_name() : "");
+    return rigtool::kExitUsage;
+  }
+  const CLI::App* chosen = chosen_of(commands);
+  std::vector<std::string> extras =
+      chosen ? chosen->remaining() : std::vector<std::string>();
+  // "--", which ends the options, is kept among them.
+  extras.erase(std::remove(extras.begin(), extras.end(), "--"), extras.end());
+  if (!extras.empty()) {
+    rigtool::report_usage_fault(extra_fault(extras.front()),
+                                chosen->get_name());
     return rigtool::kExitUsage;
   }
   for (const Command& command : commands) {
@@ -124,7 +149,7 @@ int main(int argc, char** argv) {
   try {
     return run(argc, argv);
   } catch (const std::exception& error) {
-    std::cerr << "rigtool: " << error.what() << '\n';
+    rigtool::report_fault(error.what());
     return rigtool::kExitFailed;
   }
 }

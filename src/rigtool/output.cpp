@@ -87,6 +87,12 @@ bool Output::interrupted() const {
 
 bool Output::open(const std::string& file,
                   const std::vector<std::string>& inputs) {
+  return open(host::Argument{file, file}, inputs);
+}
+
+bool Output::open(const host::Argument& typed,
+                  const std::vector<std::string>& inputs) {
+  const std::string& file = typed.dos;
   if (file.empty() || file == "-") {
     host::binary_standard_output();
     watch_ = std::make_unique<host::WatchedOutput>(std::cout);
@@ -98,18 +104,19 @@ bool Output::open(const std::string& file,
   // never when it holds what the command reads or where setups are kept.
   const std::string fault = refusal(file, inputs);
   if (!fault.empty()) {
-    report_fault(slashed(file) + ": " + fault + "; nothing written");
+    report_fault(quoted(typed) + ": " + fault + "; nothing written");
     return false;
   }
   run_ = std::make_unique<pathlib::WriteRun>(false);
   pathlib::Result refused;
   file_ = run_->begin_file(file, &refused);
   if (!file_) {
-    report_fault("cannot create a file beside " + slashed(file) + ": " +
+    report_fault("cannot create a file beside " + quoted(typed) + ": " +
                  error_text(refused.error));
     return false;
   }
   target_ = file;
+  shown_target_ = quoted(typed);
   stream_ = &file_->stream();
   return true;
 }
@@ -133,14 +140,14 @@ bool Output::commit() {
   file_.reset();
   if (result.outcome == pathlib::Outcome::kDone) return true;
   if (result.outcome == pathlib::Outcome::kWriteFailed) {
-    report_fault("cannot write " + slashed(target_) + ": " +
+    report_fault("cannot write " + shown_target_ + ": " +
                  error_text(result.error) + "; left as it was");
   } else if (result.outcome == pathlib::Outcome::kNotSynced) {
-    report_fault(slashed(target_) +
+    report_fault(shown_target_ +
                  ": written, but its folder could not be put on the disk: " +
                  error_text(result.error));
   } else {
-    report_fault("cannot replace " + slashed(target_) + ": " +
+    report_fault("cannot replace " + shown_target_ + ": " +
                  error_text(result.error));
   }
   return false;

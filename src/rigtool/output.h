@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "host/watched_output.h"
 
 namespace pathlib {
@@ -52,6 +53,10 @@ class Output {
   bool open(const std::string& file,
             const std::vector<std::string>& inputs = {});
 
+  // open(file.dos, inputs), its messages quoting `file` as typed.
+  bool open(const host::Argument& file,
+            const std::vector<std::string>& inputs = {});
+
   // The stream to write to; valid after open() succeeded.
   std::ostream& stream() { return *stream_; }
 
@@ -75,7 +80,8 @@ class Output {
   std::unique_ptr<host::WatchedOutput> watch_;  // on standard output
   std::unique_ptr<pathlib::WriteRun> run_;      // for a file
   std::unique_ptr<pathlib::NewFile> file_;
-  std::string target_;  // the -o target; empty for standard output
+  std::string target_;        // the -o target; empty for standard output
+  std::string shown_target_;  // the -o target as typed, for messages
   bool to_terminal_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "rigtool/restore_command.h"
 
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,12 +17,6 @@
 namespace rigtool {
 
 int restore_setup(const RestoreOptions& options, pathlib::Disk& disk) {
-  if (names_every_setup(options.reference)) {
-    report_fault(strings::utf8_text(slashed(options.reference)) +
-                 " names several setups: restore takes one");
-    std::cerr << "Try 'rigtool restore --help' for more information.\n";
-    return kExitUsage;
-  }
   Output out;
   if (!out.open("")) return kExitFailed;
   pathlib::WriteRun run(options.dry_run, disk);
@@ -48,10 +41,10 @@ int restore_setup(const RestoreOptions& options, pathlib::Disk& disk) {
     report_outcome(result, {"", setup.path, backup, "not restored"});
     status = kExitFailed;
   };
-  std::string fault = visit_setups(options.reference, false, restore);
+  std::string fault = visit_setups(options.reference.dos, false, restore);
   if (!fault.empty()) {
     // A setup that is gone while its backup is there is brought back.
-    std::optional<SetupLocation> missing = missing_setup(options.reference);
+    std::optional<SetupLocation> missing = missing_setup(options.reference.dos);
     if (missing &&
         host::status(pathlib::backup_path(missing->dos_path)).has_value()) {
       restore(*missing);
@@ -70,17 +63,17 @@ Command add_restore_command(CLI::App& app) {
       "Swap a setup with its backup NAME.BAK, undoing the last copy --force");
   sub->add_flag("--dry-run", options->dry_run,
                 "Print what would be done, and touch nothing");
-  sub->add_option("REF", options->reference,
-                  "The setup to restore: a setup reference")
-      ->required()
-      ->type_name("");
+  add_argument(*sub, "REF", options->reference,
+               "The setup to restore: a setup reference");
   // One setup only: TRACK/ALL, which rigtool's own help offers, is no
   // reference here.
-  sub->footer(
-      "A setup reference is a path to a setup file (\".STG\" may be left "
-      "out),\nor TRACK/SETUP, TRACK being a track's first letters. Exit "
-      "status: 0 done,\n1 the setup or its backup could not be swapped, 2 "
-      "a usage error.");
+  sub->callback([options] {
+    refuse_every_setup(options->reference, "restore takes one");
+  });
+  sub->footer(reference_footer(
+      false,
+      "Exit status: 0 done, 1 the setup or its backup could not be swapped, "
+      "2 a usage error."));
   return {sub, [options] { return restore_setup(*options); }};
 }
 

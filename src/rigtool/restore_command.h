@@ -18,13 +18,14 @@
 
 #include <string>
 
+#include "host/host.h"
 #include "pathlib/disk.h"
 #include "rigtool/command.h"
 
 namespace rigtool {
 
 struct RestoreOptions {
-  std::string reference;  // REF, with backslashes
+  host::Argument reference;  // REF
   bool dry_run = false;
 };
 

@@ -1,0 +1,125 @@
+// rigtool's command line: what every subcommand takes alike. Messages quote
+// what was typed, as it was typed, and leave the program as UTF-8 whatever
+// bytes were typed; --version means the same after a subcommand as before.
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <iconv.h>
+#endif
+
+#include "expected.h"
+#include "rigtool_tree.h"
+
+namespace {
+
+class RigtoolCommandLine : public RigtoolTree {
+ protected:
+  void SetUp() override {
+    RigtoolTree::SetUp();
+    write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\r\n");
+    write_file("TRACKS/MICHIGAN/ACE.STG", expect::indycar_example_file());
+  }
+};
+
+TEST_F(RigtoolCommandLine, VersionAfterEverySubcommand) {
+  const std::string version = std::string("rigtool ") + RIGPRINT_VERSION + "\n";
+  const std::vector<std::vector<std::string>> command_lines = {
+      {"--version"},
+      {"list", "--version"},
+      {"export", "--version"},
+      {"diff", "--version"},
+      {"copy", "--version"},
+      {"restore", "--version"},
+      // Whatever else the line holds, nothing is read or written.
+      {"diff", "mi/ace", "--version"},
+      {"copy", "mi/all", "mi/x", "--version"},
+  };
+  for (const std::vector<std::string>& args : command_lines) {
+    expect_rigtool_row({args, version, "", 0}, run(args));
+  }
+  EXPECT_EQ(entries("TRACKS/MICHIGAN"),
+            (std::vector<std::string>{"ACE.STG", "MICHIGAN.TXT"}));
+}
+
+TEST_F(RigtoolCommandLine, MessagesQuoteWhatWasTyped) {
+  const std::string try_list =
+      "Try 'rigtool list --help' for more information.\n";
+  const std::string try_diff =
+      "Try 'rigtool diff --help' for more information.\n";
+  const RigtoolRow rows[] = {
+      {{"list", "--format", "x/y"},
+       "",
+       "rigtool: --format: no format x/y (text|json|csv)\n" + try_list,
+       2},
+      {{"diff", "--color", "a/b", "mi/ace", "mi/ace"},
+       "",
+       "rigtool: --color: no colour choice a/b (auto|always|never)\n" +
+           try_diff,
+       2},
+      {{"copy", "mi/ace", "mi/michigan/ACE.STG"},
+       "",
+       "rigtool: mi/michigan/ACE.STG: \"michigan/ACE.STG\" is not a valid DOS "
+       "name (at most 8 characters, a dot and 3, none that DOS refuses, no "
+       "device name)\n",
+       1},
+      {{"export", "-o", "mi/x.stg", "mi/ace"},
+       "",
+       "rigtool: mi/x.stg: is named as a setup or a backup is (.STG, .BAK); "
+       "nothing written\n",
+       1},
+  };
+  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+}
+
+#ifndef _WIN32
+// True when `text` is well-formed UTF-8, as the C library's converter
+// judges it.
+bool is_utf8(const std::string& text) {
+  iconv_t cd = iconv_open("UTF-8", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string in = text;
+  std::string out(text.size() * 4 + 4, '\0');
+  char* in_at = in.data();
+  char* out_at = out.data();
+  std::size_t in_left = in.size();
+  std::size_t out_left = out.size();
+  const bool ok = iconv(cd, &in_at, &in_left, &out_at, &out_left) !=
+                      static_cast<std::size_t>(-1) &&
+                  in_left == 0;
+  iconv_close(cd);
+  return ok;
+}
+
+// A byte typed that is not UTF-8 is read as code page 437, as a name from
+// the disk is: 0xE9 is U+0398, capital theta.
+TEST_F(RigtoolCommandLine, EveryMessageIsUtf8WhateverWasTyped) {
+  const std::string typed = "\xe9";
+  const std::string shown = "\xce\x98";
+  const std::vector<std::vector<std::string>> command_lines = {
+      {typed + "x"},
+      {"--" + typed},
+      {"list", typed},
+      {"list", "--format", typed},
+      {"list", "mi", typed},
+      {"list", "--" + typed},
+      {"export", typed},
+      {"export", "-o", typed + ".stg", "mi/ace"},
+      {"diff", typed + "/all", "mi/ace"},
+      {"diff", "--color", typed, "mi/ace", "mi/ace"},
+      {"copy", "mi/ace", typed},
+      {"copy", typed + "/ace", "mi"},
+      {"restore", typed + "/ace"},
+  };
+  for (const std::vector<std::string>& args : command_lines) {
+    SCOPED_TRACE(describe_rigtool(args));
+    const Result result = run(args);
+    EXPECT_NE(result.status, 0);
+    EXPECT_TRUE(is_utf8(result.err)) << result.err;
+    EXPECT_NE(result.err.find(shown), std::string::npos) << result.err;
+    EXPECT_TRUE(is_utf8(result.out)) << result.out;
+  }
+}
+#endif
+
+}  // namespace
