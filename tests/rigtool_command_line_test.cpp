@@ -1,6 +1,6 @@
 // rigtool's command line: what every subcommand takes alike. Messages quote
 // what was typed, as it was typed, and leave the program as UTF-8 whatever
-// bytes were typed; --version means the same after a subcommand as before.
+// bytes were typed.
 #include <string>
 #include <vector>
 
@@ -21,26 +21,6 @@ class RigtoolCommandLine : public RigtoolTree {
     write_file("TRACKS/MICHIGAN/ACE.STG", expect::indycar_example_file());
   }
 };
-
-TEST_F(RigtoolCommandLine, VersionAfterEverySubcommand) {
-  const std::string version = std::string("rigtool ") + RIGPRINT_VERSION + "\n";
-  const std::vector<std::vector<std::string>> command_lines = {
-      {"--version"},
-      {"list", "--version"},
-      {"export", "--version"},
-      {"diff", "--version"},
-      {"copy", "--version"},
-      {"restore", "--version"},
-      // Whatever else the line holds, nothing is read or written.
-      {"diff", "mi/ace", "--version"},
-      {"copy", "mi/all", "mi/x", "--version"},
-  };
-  for (const std::vector<std::string>& args : command_lines) {
-    expect_rigtool_row({args, version, "", 0}, run(args));
-  }
-  EXPECT_EQ(entries("TRACKS/MICHIGAN"),
-            (std::vector<std::string>{"ACE.STG", "MICHIGAN.TXT"}));
-}
 
 TEST_F(RigtoolCommandLine, MessagesQuoteWhatWasTyped) {
   const std::string try_list =

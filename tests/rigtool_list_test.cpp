@@ -1,5 +1,6 @@
 // rigtool list: the tracks of an installation and the setups of a track, in
 // each format, and the command line's usage errors.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -203,9 +204,25 @@ TEST_F(RigtoolList, HelpAndVersion) {
   const std::string banner =
       expect::kBanner.substr(0, expect::kBanner.find('\n'));
   const std::string version = banner.substr(banner.rfind(" v") + 2);
-  Result result = run({"--version"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, expect::host_text("rigtool " + version + "\n"));
+  // After a subcommand it means the same, whatever else the line holds;
+  // nothing is read or written.
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {"--version"},
+           {"list", "--version"},
+           {"export", "--version"},
+           {"diff", "--version"},
+           {"copy", "--version"},
+           {"restore", "--version"},
+           {"diff", "mi/ace", "--version"},
+           {"copy", "mi/all", "mi/x", "--version"}}) {
+    expect_rigtool_row(
+        {args, expect::host_text("rigtool " + version + "\n"), "", 0},
+        run(args));
+  }
+  std::vector<std::string> left = entries("TRACKS/MICHIGAN");
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"ACE.STG", "MICHIGAN.TXT"}));
 
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--help"}, {"list", "--help"}, {"help"}}) {

@@ -90,10 +90,10 @@ bool Output::open(const std::string& file,
   return open(host::Argument{file, file}, inputs);
 }
 
-bool Output::open(const host::Argument& typed,
+bool Output::open(const host::Argument& file,
                   const std::vector<std::string>& inputs) {
-  const std::string& file = typed.dos;
-  if (file.empty() || file == "-") {
+  const std::string& dos = file.dos;
+  if (dos.empty() || dos == "-") {
     host::binary_standard_output();
     watch_ = std::make_unique<host::WatchedOutput>(std::cout);
     stream_ = &std::cout;
@@ -102,21 +102,21 @@ bool Output::open(const host::Argument& typed,
   }
   // FILE is replaced only when it is a file that could be written, and
   // never when it holds what the command reads or where setups are kept.
-  const std::string fault = refusal(file, inputs);
+  const std::string fault = refusal(dos, inputs);
   if (!fault.empty()) {
-    report_fault(quoted(typed) + ": " + fault + "; nothing written");
+    report_fault(quoted(file) + ": " + fault + "; nothing written");
     return false;
   }
   run_ = std::make_unique<pathlib::WriteRun>(false);
   pathlib::Result refused;
-  file_ = run_->begin_file(file, &refused);
+  file_ = run_->begin_file(dos, &refused);
   if (!file_) {
-    report_fault("cannot create a file beside " + quoted(typed) + ": " +
+    report_fault("cannot create a file beside " + quoted(file) + ": " +
                  error_text(refused.error));
     return false;
   }
-  target_ = file;
-  shown_target_ = quoted(typed);
+  target_ = dos;
+  shown_target_ = quoted(file);
   stream_ = &file_->stream();
   return true;
 }
