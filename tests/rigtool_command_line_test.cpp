@@ -9,14 +9,14 @@
 #endif
 
 #include "expected.h"
-#include "rigtool_tree.h"
+#include "installation.h"
 
 namespace {
 
-class RigtoolCommandLine : public RigtoolTree {
+class RigtoolCommandLine : public RigtoolInstallation {
  protected:
   void SetUp() override {
-    RigtoolTree::SetUp();
+    RigtoolInstallation::SetUp();
     write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\r\n");
     write_file("TRACKS/MICHIGAN/ACE.STG", expect::indycar_example_file());
   }
@@ -27,7 +27,7 @@ TEST_F(RigtoolCommandLine, MessagesQuoteWhatWasTyped) {
       "Try 'rigtool list --help' for more information.\n";
   const std::string try_diff =
       "Try 'rigtool diff --help' for more information.\n";
-  const RigtoolRow rows[] = {
+  const Row rows[] = {
       {{"list", "--format", "x/y"},
        "",
        "rigtool: --format: no format x/y (text|json|csv)\n" + try_list,
@@ -49,7 +49,7 @@ TEST_F(RigtoolCommandLine, MessagesQuoteWhatWasTyped) {
        "nothing written\n",
        1},
   };
-  for (const RigtoolRow& row : rows) expect_rigtool_row(row, run(row.args));
+  for (const Row& row : rows) expect_row(row, run(row.args));
 }
 
 #ifndef _WIN32
@@ -92,7 +92,7 @@ TEST_F(RigtoolCommandLine, EveryMessageIsUtf8WhateverWasTyped) {
       {"restore", typed + "/ace"},
   };
   for (const std::vector<std::string>& args : command_lines) {
-    SCOPED_TRACE(describe_rigtool(args));
+    SCOPED_TRACE(command_line(args));
     const Result result = run(args);
     EXPECT_NE(result.status, 0);
     EXPECT_TRUE(is_utf8(result.err)) << result.err;

@@ -216,9 +216,12 @@ TEST_F(RigtoolList, HelpAndVersion) {
            {"restore", "--version"},
            {"diff", "mi/ace", "--version"},
            {"copy", "mi/all", "mi/x", "--version"}}) {
-    expect_rigtool_row(
-        {args, expect::host_text("rigtool " + version + "\n"), "", 0},
-        run(args));
+    // The version is text, written before any setup's bytes.
+    SCOPED_TRACE(command_line(args));
+    const Result result = run(args);
+    EXPECT_EQ(result.out, expect::host_text("rigtool " + version + "\n"));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
   }
   std::vector<std::string> left = entries("TRACKS/MICHIGAN");
   std::sort(left.begin(), left.end());
