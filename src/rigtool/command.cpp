@@ -23,6 +23,8 @@ void report_fault(const std::string& text) {
   std::cerr << "rigtool: " << shown(text, terminal) << '\n';
 }
 
+std::string error_text(int error) { return std::strerror(error); }
+
 void report_usage_fault(const std::string& text,
                         const std::string& subcommand) {
   report_fault(text);
@@ -38,7 +40,7 @@ int end_run(pathlib::WriteRun& run, Output& out, int status) {
   int error = 0;
   if (!run.finish(&error)) {
     report_fault(std::string("cannot put the new files on the disk (") +
-                 std::strerror(error) + ")");
+                 error_text(error) + ")");
     status = kExitFailed;
   }
   if (!out.commit()) status = kExitFailed;

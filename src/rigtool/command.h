@@ -69,6 +69,10 @@ struct Command {
 // yet); on a terminal, its control bytes are shown as '?'.
 void report_fault(const std::string& text);
 
+// The text for the error number `error`, as a message gives it in
+// parentheses: the C library's (std::strerror), here alone.
+std::string error_text(int error);
+
 // Reports the command line's fault `text` as report_fault does, followed
 // by "Try 'rigtool[ <subcommand>] --help' for more information.";
 // `subcommand` is empty for a fault before one was chosen.

@@ -1,7 +1,5 @@
 #include "rigtool/file_change.h"
 
-#include <cstring>
-
 #include "rigtool/command.h"
 #include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
@@ -14,7 +12,7 @@ namespace {
 // " (the host's text for `error`)", or nothing when there is no error.
 std::string because(int error) {
   if (error == 0) return std::string();
-  return std::string(" (") + std::strerror(error) + ")";
+  return " (" + error_text(error) + ")";
 }
 
 }  // namespace

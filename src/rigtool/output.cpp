@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <optional>
 
@@ -28,9 +27,6 @@ const char* format_name(Format format) {
 }
 
 namespace {
-
-// The host's description of the error number `error`.
-std::string error_text(int error) { return std::strerror(error); }
 
 // True when the folder of `file`, or a folder above it, is the TRACKS
 // folder, where setups are kept.
