@@ -2,9 +2,6 @@
 // the tree, with its bytes, before and after the runs, so that a byte
 // changed or a file left behind (a temporary file, a backup too many) shows.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,7 +15,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Tree = std::map<std::string, std::string>;
+using test_support::changed;
+using test_support::Tree;
 
 // One case: runs of rigtool in turn, and what becomes of the tree: each
 // entry of `changes` is a file's new bytes, or "" for a file gone.
@@ -72,39 +70,6 @@ class RigtoolCopy : public RigtoolInstallation {
     write_file("own.stg", "own");
     write_file("loose", "loose");
     write_file("michigan.txt", "FNAME Elsewhere\r\n");
-  }
-
-  // Every entry below the folder by its path ('/' between levels): a
-  // file's bytes, "<dir>" for a folder, "-> target" for a link, "<other>"
-  // for anything else (a FIFO is never opened).
-  Tree tree() const {
-    Tree entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-      std::string name =
-          entry.path().lexically_relative(folder_).generic_string();
-      if (entry.is_symlink()) {
-        entries[name] = "-> " + fs::read_symlink(entry.path()).string();
-      } else if (entry.is_directory()) {
-        entries[name] = "<dir>";
-      } else if (!entry.is_regular_file()) {
-        entries[name] = "<other>";
-      } else {
-        std::ifstream in(entry.path(), std::ios::binary);
-        entries[name].assign(std::istreambuf_iterator<char>(in), {});
-      }
-    }
-    return entries;
-  }
-
-  static Tree changed(Tree tree, const Tree& changes) {
-    for (const auto& [name, bytes] : changes) {
-      if (bytes.empty()) {
-        tree.erase(name);
-      } else {
-        tree[name] = bytes;
-      }
-    }
-    return tree;
   }
 
   void expect_case(const CopyCase& c) {

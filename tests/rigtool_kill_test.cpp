@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -28,34 +27,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Files by name, each with its bytes.
-using Files = std::map<std::string, std::string>;
+using test_support::Tree;
 
-// The entries of a folder, not below it; a folder as "<dir>".
-Files files_of(const fs::path& dir) {
-  Files files;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_directory()) {
-      files[name] = "<dir>";
+// The snapshot of the folder `tracks` but for what its track `track`
+// holds.
+Tree other_tracks(const fs::path& tracks, const std::string& track) {
+  Tree tree = test_support::tree_of(tracks);
+  for (auto it = tree.begin(); it != tree.end();) {
+    if (it->first.compare(0, track.size() + 1, track + "/") == 0) {
+      it = tree.erase(it);
     } else {
-      std::ifstream in(entry.path(), std::ios::binary);
-      files[name].assign(std::istreambuf_iterator<char>(in), {});
+      ++it;
     }
   }
-  return files;
-}
-
-// Every file below `root` but those of `except`, by path.
-Files files_below(const fs::path& root, const fs::path& except) {
-  Files files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_directory() || entry.path().parent_path() == except) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().lexically_relative(root).generic_string()].assign(
-        std::istreambuf_iterator<char>(in), {});
-  }
-  return files;
+  return tree;
 }
 
 // .rigtool-<12 hexadecimal digits>.tmp: a temporary file of the write path.
@@ -223,8 +208,8 @@ class RigtoolKill : public RigtoolInstallation,
   // Checks the destination track: every setup in one of its states (its
   // last one when `finished`), and nothing else but temporary files of the
   // write path, which only a killed run may leave.
-  void expect_whole(const KillCase& c, const Files& files, bool finished) {
-    Files rest = files;
+  void expect_whole(const KillCase& c, const Tree& files, bool finished) {
+    Tree rest = files;
     const auto take = [&rest](const std::string& name) {
       std::optional<std::string> bytes;
       auto it = rest.find(name);
@@ -262,10 +247,10 @@ TEST_P(RigtoolKill, EverySetupIsWholeWhereverTheRunIsKilled) {
 
   // A run to the end, which names the calls to kill at.
   build_tree();
-  const Files others = files_below(folder_ / "TRACKS", track);
+  const Tree others = other_tracks(folder_ / "TRACKS", c.track);
   const Result whole = run_traced(c, log.string(), nullptr);
   ASSERT_EQ(whole.status, 0) << whole.err;
-  expect_whole(c, files_of(track), true);
+  expect_whole(c, test_support::tree_of(track), true);
   const std::map<std::string, int> logged = calls_in(log);
   ASSERT_FALSE(logged.empty()) << "strace logged no call";
 
@@ -283,25 +268,25 @@ TEST_P(RigtoolKill, EverySetupIsWholeWhereverTheRunIsKilled) {
       const Call call{name, number};
       const Result killed = run_traced(c, std::string(), &call);
       if (killed.status == 0) {
-        expect_whole(c, files_of(track), true);
+        expect_whole(c, test_support::tree_of(track), true);
         break;
       }
       // strace ends itself by the signal that ended the program.
       ASSERT_EQ(killed.status, -1) << killed.err;
       ++kill_points;
-      const Files left = files_of(track);
+      const Tree left = test_support::tree_of(track);
       expect_whole(c, left, false);
-      EXPECT_EQ(files_below(folder_ / "TRACKS", track), others);
+      EXPECT_EQ(other_tracks(folder_ / "TRACKS", c.track), others);
 
       // The next run into the track clears the dead run's files away.
       const Result next = run({"copy", "X/EXTRA", c.track});
       EXPECT_EQ(next.status, 0) << next.err;
-      Files expected;
+      Tree expected;
       for (const auto& [entry, bytes] : left) {
         if (!is_temporary(entry)) expected[entry] = bytes;
       }
       expected["EXTRA.STG"] = kExtra;
-      EXPECT_EQ(files_of(track), expected);
+      EXPECT_EQ(test_support::tree_of(track), expected);
       if (HasFailure()) return;
     }
     EXPECT_LE(number, 2 * count + 10) << "every run at " << name << " killed";

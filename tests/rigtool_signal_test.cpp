@@ -14,8 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -41,11 +39,6 @@ std::string setup_name(int i) {
 // shows.
 std::string setup_bytes(int i) {
   return "setup " + std::to_string(i) + " " + std::string(100 + i % 29, 'x');
-}
-
-std::string file_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class RigtoolSignal : public RigtoolInstallation {
@@ -111,8 +104,8 @@ class RigtoolSignal : public RigtoolInstallation {
     kill(pid, signal);
     while (waitpid(pid, &ended.wait_status, 0) < 0 && errno == EINTR) {
     }
-    ended.out = file_bytes(out_path);
-    ended.err = file_bytes(err_path);
+    ended.out = test_support::read_file(out_path);
+    ended.err = test_support::read_file(err_path);
     return ended;
   }
 };
@@ -154,14 +147,13 @@ TEST_F(RigtoolSignal,
         said.insert(name);
       }
       std::set<std::string> there;
-      for (const auto& entry : fs::directory_iterator(dest)) {
-        const std::string name = entry.path().filename().string();
+      for (const auto& [name, bytes] : test_support::tree_of(dest)) {
         there.insert(name);
         auto it = source.find(name);
         if (it == source.end()) {
           ADD_FAILURE() << name << " is left in TRACKS/U";
         } else {
-          EXPECT_EQ(file_bytes(entry.path()), it->second) << name;
+          EXPECT_EQ(bytes, it->second) << name;
         }
       }
       EXPECT_EQ(there, said);

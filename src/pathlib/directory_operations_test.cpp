@@ -16,7 +16,7 @@ using DirectoryOperationsTest = OperationsTest;
 TEST_F(DirectoryOperationsTest, CreateMakesEveryMissingLevel) {
   std::filesystem::create_directory(folder_ / "A");
   EXPECT_EQ(Directory(dos("A/B/C")).create(), 1);
-  std::map<std::string, std::string> expected = {
+  test_support::Tree expected = {
       {"A", "<dir>"}, {"A/B", "<dir>"}, {"A/B/C", "<dir>"}};
   EXPECT_EQ(tree(), expected);
 }

@@ -23,7 +23,7 @@ namespace pathlib {
 
 namespace {
 
-using Tree = std::map<std::string, std::string>;
+using test_support::Tree;
 
 #ifdef _WIN32
 // A file held open without sharing, as a program that is using it holds it

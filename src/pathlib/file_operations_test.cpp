@@ -46,7 +46,7 @@ TEST_F(FileOperationsTest, CreateMakesAnEmptyFileWhereItCan) {
     File f(c.path);
     EXPECT_EQ(f.create(), c.result) << c.path;
   }
-  std::map<std::string, std::string> expected = {
+  test_support::Tree expected = {
       {"RW.STG", ""},         {"RO.STG", "kept bytes"},  {"NEW", "<dir>"},
       {"NEW/LEVEL", "<dir>"}, {"NEW/LEVEL/ACE.STG", ""}, {"SUB", "<dir>"},
   };
@@ -62,8 +62,7 @@ TEST_F(FileOperationsTest, RemoveDeletesOnlyAWritableFile) {
   for (const Case& c : cases) {
     EXPECT_EQ(File(c.path).remove(), c.result) << c.path;
   }
-  std::map<std::string, std::string> expected = {{"RO.STG", "kept bytes"},
-                                                 {"SUB", "<dir>"}};
+  test_support::Tree expected = {{"RO.STG", "kept bytes"}, {"SUB", "<dir>"}};
   EXPECT_EQ(tree(), expected);
 }
 

@@ -22,9 +22,10 @@
 
 namespace {
 
-using Tree = std::map<std::string, std::string>;
 using pathlib::Outcome;
 using pathlib::Source;
+using test_support::changed;
+using test_support::Tree;
 
 // A track folder T holding ACE.STG, its older backup ACE.BAK and FAST.STG,
 // and a source setup NEW.STG beside it. Every operation goes through the
@@ -43,19 +44,6 @@ class WritePath : public OperationsTest {
     write_file("T/ACE.BAK", "older ace");
     write_file("T/FAST.STG", "fast");
     write_file("NEW.STG", std::string(10000, 'n'));
-  }
-
-  // tree() with the entries and bytes given changed: an empty text removes
-  // the entry.
-  static Tree changed(Tree tree, const Tree& changes) {
-    for (const auto& [name, bytes] : changes) {
-      if (bytes.empty()) {
-        tree.erase(name);
-      } else {
-        tree[name] = bytes;
-      }
-    }
-    return tree;
   }
 
   // tree() without the write path's own temporary files, and their names.

@@ -20,7 +20,7 @@
 namespace rigtool {
 namespace {
 
-using Tree = std::map<std::string, std::string>;
+using test_support::Tree;
 
 // TRACKS/MICHIGAN/ACE.STG (10,000 bytes) to copy, and TRACKS/NAZARETH with
 // ACE.STG and its older backup ACE.BAK. Standard error is kept for the test

@@ -2,7 +2,8 @@
 // fresh temporary folder (temp_folder.h), made the current directory for
 // the length of the test, and the folder's name both as the host gives it
 // (folder_) and as DOS text (cur_, from dos_text.h). Files are written
-// relative to the folder. Derive a fixture from it, or name it with
+// relative to the folder, and tree() is a snapshot of everything in it
+// (tree_snapshot.h). Derive a fixture from it, or name it with
 // `using MyTest = InTestFolder;`.
 #ifndef RIGPRINT_TESTING_TEST_FOLDER_H_
 #define RIGPRINT_TESTING_TEST_FOLDER_H_
@@ -15,6 +16,7 @@
 
 #include "testing/dos_text.h"
 #include "testing/temp_folder.h"
+#include "testing/tree_snapshot.h"
 
 class InTestFolder : public ::testing::Test {
  protected:
@@ -60,6 +62,10 @@ class InTestFolder : public ::testing::Test {
                                      std::filesystem::perms::group_read |
                                      std::filesystem::perms::others_read);
   }
+
+  // Every entry below the folder by its relative path, as
+  // test_support::tree_of records it.
+  test_support::Tree tree() const { return test_support::tree_of(folder_); }
 
   std::filesystem::path folder_;  // the folder, as the host names it
   std::string cur_;  // the folder as DOS text, no trailing backslash
