@@ -20,19 +20,10 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#endif
-
 #include "gtest/gtest.h"
 #include "host_expectations.h"
 #include "process.h"
+#include "testing/file_time.h"
 #include "testing/test_folder.h"
 
 // A built program the tests run.
@@ -119,20 +110,8 @@ class Installation : public InTestFolder {
 
   // Sets the modification time of `relative` to `seconds` since 1970.
   void set_modified(const std::string& relative, long long seconds) {
-    const std::string path = (folder_ / relative).string();
-#ifdef _WIN32
-    ULARGE_INTEGER ticks;
-    ticks.QuadPart = seconds * 10000000ULL + 116444736000000000ULL;
-    FILETIME time = {ticks.LowPart, ticks.HighPart};
-    HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    EXPECT_TRUE(SetFileTime(h, nullptr, nullptr, &time));
-    CloseHandle(h);
-#else
-    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-#endif
+    ASSERT_TRUE(test_support::set_modified_time(folder_ / relative, seconds))
+        << relative;
   }
 
   const Program program_;  // the program run()

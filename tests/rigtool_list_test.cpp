@@ -95,6 +95,37 @@ TEST_F(RigtoolList, SetupsOfATrack) {
       << json.out;
 }
 
+// A time past 2038, which a 32-bit time would hold at 2038-01-19T03:14:07Z,
+// is shown as the file system keeps it, in every format.
+TEST_F(RigtoolList, ATimeAfter2038IsShownAsItIs) {
+  const long long in_2200 = 7258118400LL;  // 2200-01-01T00:00:00Z
+  set_modified("TRACKS/MICHIGAN/ACE.STG", in_2200);
+  if (test_support::modified_time(folder_ / "TRACKS/MICHIGAN/ACE.STG") !=
+      in_2200) {
+    GTEST_SKIP() << "the file system does not keep a time in 2200";
+  }
+  const Row rows[] = {
+      {{"list", "MI"},
+       "SETUP  SIM      SIZE  MODIFIED              READ-ONLY  PATH\n"
+       "ACE    indycar   124  2200-01-01T00:00:00Z  no         "
+       "TRACKS/MICHIGAN/ACE.STG\n",
+       "",
+       0},
+      {{"list", "MI", "--format", "json"},
+       "[\n{\"setup\":\"ACE\",\"sim\":\"indycar\",\"size\":124,"
+       "\"modified\":\"2200-01-01T00:00:00Z\",\"read_only\":false,"
+       "\"path\":\"TRACKS/MICHIGAN/ACE.STG\"}\n]\n",
+       "",
+       0},
+      {{"list", "MI", "--format", "csv"},
+       "setup,sim,size,modified,read_only,path\r\n"
+       "ACE,indycar,124,2200-01-01T00:00:00Z,false,TRACKS/MICHIGAN/ACE.STG\r\n",
+       "",
+       0},
+  };
+  for (const Row& row : rows) expect_row(row, run(row.args));
+}
+
 TEST_F(RigtoolList, FaultsAndUsageErrors) {
   const std::string try_list =
       "Try 'rigtool list --help' for more information.\n";

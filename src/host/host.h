@@ -53,6 +53,11 @@ struct Status {
 // reached: another drive, a network path, a dangling or looping link).
 std::optional<Status> status(const std::string& path);
 
+// The time `path` was last written, in seconds since 1970 (UTC), as far as
+// the host keeps it: a time after 2038 as it is, where status clamps it as
+// DOS would. Empty when status is.
+std::optional<std::int64_t> modified_time(const std::string& path);
+
 // What tells one state of a file from another: its identity on the host and
 // its change and modification times (in nanoseconds since 1970, as far as
 // the file system keeps them) and its size. Writing to the file, truncating,

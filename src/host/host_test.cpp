@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "host/host_testing.h"
+#include "testing/file_time.h"
 #include "testing/test_folder.h"
 
 #ifdef _WIN32
@@ -196,6 +197,29 @@ TEST_F(HostContract, SizeIsClampedInto32Bits) {
   std::optional<host::Status> status = host::status("big");
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(status->size, INT32_MAX);
+}
+
+// status keeps DOS's 32-bit times; modified_time has the range the file
+// system keeps, past 2038 too.
+TEST_F(HostContract, ModifiedTimeIsNotClampedAsTheStatusTimeIs) {
+  EXPECT_FALSE(host::modified_time("missing").has_value());
+  EXPECT_FALSE(host::modified_time("file\\").has_value());
+  struct Case {
+    long long written;
+    std::int32_t in_status;
+  };
+  const Case cases[] = {
+      {1100000000LL, 1100000000},  // 2004-11-09T11:33:20Z
+      {7258118400LL, INT32_MAX},   // 2200-01-01T00:00:00Z
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(test_support::set_modified_time(folder_ / "file", c.written));
+    if (test_support::modified_time(folder_ / "file") != c.written) {
+      GTEST_SKIP() << "the file system does not keep the time " << c.written;
+    }
+    EXPECT_EQ(host::modified_time("FILE"), c.written);
+    EXPECT_EQ(host::status("file")->modified_time, c.in_status);
+  }
 }
 
 TEST_F(HostContract, LookupIgnoresCaseAndNewNamesKeepTheirSpelling) {

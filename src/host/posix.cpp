@@ -897,6 +897,14 @@ std::optional<Status> status(const std::string& path) {
   return result;
 }
 
+std::optional<std::int64_t> modified_time(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return std::nullopt;
+  std::optional<struct stat> st = host_stat(*host_path);
+  if (!st) return std::nullopt;
+  return static_cast<std::int64_t>(st->st_mtim.tv_sec);
+}
+
 std::optional<FileVersion> settled_version(const std::string& path) {
   struct stat st;
   const std::optional<std::string> written = as_written(path);

@@ -186,17 +186,23 @@ enum class Kind { kNone, kRegular, kDirectory, kCharDevice, kOther };
 struct Probe {
   Kind kind = Kind::kNone;
   Status status;
+  std::int64_t modified_time = 0;  // as status's, not clamped
 };
 
 // Seconds since 1 January 1970 for a FILETIME (100 ns units since 1601);
 // 0 for a time the host does not keep (a zero FILETIME).
-std::int32_t unix_time(const FILETIME& time) {
+std::int64_t seconds_since_1970(const FILETIME& time) {
   unsigned long long ticks =
       (static_cast<unsigned long long>(time.dwHighDateTime) << 32) |
       time.dwLowDateTime;
   if (ticks == 0) return 0;
   const long long kEpochTicks = 116444736000000000LL;
-  return clamp32((static_cast<long long>(ticks) - kEpochTicks) / 10000000LL);
+  return (static_cast<long long>(ticks) - kEpochTicks) / 10000000LL;
+}
+
+// The same, clamped into 32 bits as DOS keeps a time.
+std::int32_t unix_time(const FILETIME& time) {
+  return clamp32(seconds_since_1970(time));
 }
 
 // Nanoseconds since 1 January 1970 for a count of 100 ns units since 1601.
@@ -245,6 +251,7 @@ Probe probe_handle(HANDLE handle) {
     result.status.changed_time = unix_time(info.ftCreationTime);
     result.status.modified_time = unix_time(info.ftLastWriteTime);
     result.status.accessed_time = unix_time(info.ftLastAccessTime);
+    result.modified_time = seconds_since_1970(info.ftLastWriteTime);
   } else {
     result.kind = type == FILE_TYPE_CHAR ? Kind::kCharDevice : Kind::kOther;
     result.status.mode = kModeDevice;
@@ -519,6 +526,12 @@ std::optional<Status> status(const std::string& path) {
   Probe found = probe(host_path(path));
   if (found.kind == Kind::kNone) return std::nullopt;
   return found.status;
+}
+
+std::optional<std::int64_t> modified_time(const std::string& path) {
+  Probe found = probe(host_path(path));
+  if (found.kind == Kind::kNone) return std::nullopt;
+  return found.modified_time;
 }
 
 std::optional<FileVersion> settled_version(const std::string& path) {

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/file_time.h"
 #include "testing/temp_folder.h"
 #include "testing/test_folder.h"
 
@@ -64,23 +65,6 @@ class WindowsHost : public InTestFolder {
 };
 
 TEST_F(WindowsHost, SizeAndTimesAreClampedTo32Bits) {
-  // Seconds since 1970 as a FILETIME (100 ns units since 1601).
-  auto filetime = [](long long seconds) {
-    unsigned long long ticks = static_cast<unsigned long long>(
-        seconds * 10000000LL + 116444736000000000LL);
-    FILETIME time;
-    time.dwLowDateTime = static_cast<DWORD>(ticks);
-    time.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-    return time;
-  };
-  auto set_write_time = [&](long long seconds) {
-    HANDLE h = CreateFileA(at("a.txt").c_str(), FILE_WRITE_ATTRIBUTES, 0,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    FILETIME time = filetime(seconds);
-    EXPECT_TRUE(SetFileTime(h, nullptr, nullptr, &time));
-    CloseHandle(h);
-  };
   struct Case {
     long long written;
     std::int32_t seen;
@@ -91,7 +75,7 @@ TEST_F(WindowsHost, SizeAndTimesAreClampedTo32Bits) {
       {-4102444800LL, INT32_MIN},  // 1840: before it
   };
   for (const Case& c : cases) {
-    set_write_time(c.written);
+    ASSERT_TRUE(test_support::set_modified_time(folder_ / "a.txt", c.written));
     std::optional<host::Status> st = host::status(at("a.txt"));
     ASSERT_TRUE(st);
     EXPECT_EQ(st->modified_time, c.seen) << c.written;

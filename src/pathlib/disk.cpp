@@ -9,6 +9,9 @@ class HostDisk : public Disk {
   std::optional<host::Status> status(const std::string& path) override {
     return host::status(path);
   }
+  std::optional<std::int64_t> modified_time(const std::string& path) override {
+    return host::modified_time(path);
+  }
   std::optional<std::string> stored_name(const std::string& path) override {
     return host::stored_name(path);
   }

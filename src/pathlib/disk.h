@@ -7,6 +7,7 @@
 #ifndef RIGPRINT_PATHLIB_DISK_H_
 #define RIGPRINT_PATHLIB_DISK_H_
 
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -24,6 +25,8 @@ class Disk {
 
   // What is there, and its name as stored.
   virtual std::optional<host::Status> status(const std::string& path) = 0;
+  virtual std::optional<std::int64_t> modified_time(
+      const std::string& path) = 0;
   virtual std::optional<std::string> stored_name(const std::string& path) = 0;
   virtual bool enumerate(
       const std::string& folder,

@@ -9,6 +9,7 @@
 #define RIGPRINT_PATHLIB_FAULTY_DISK_H_
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -46,6 +47,9 @@ class FaultyDisk : public pathlib::Disk {
 
   std::optional<host::Status> status(const std::string& path) override {
     return host().status(path);
+  }
+  std::optional<std::int64_t> modified_time(const std::string& path) override {
+    return host().modified_time(path);
   }
   std::optional<std::string> stored_name(const std::string& path) override {
     return host().stored_name(path);

@@ -306,11 +306,9 @@ Result check_file_and_backup(Disk& disk, const std::string& path,
     case Kind::kNothing:
       if (need_backup) result.outcome = Outcome::kNoBackup;
       break;
-    case Kind::kFile: {
-      std::optional<host::Status> status = disk.status(result.backup);
-      if (status) result.older_backup_time = status->modified_time;
+    case Kind::kFile:
+      result.older_backup_time = disk.modified_time(result.backup);
       break;
-    }
     case Kind::kReadOnlyFile:
     case Kind::kDangling:
     case Kind::kOther: result.outcome = Outcome::kBackupNotWritable; break;

@@ -19,6 +19,7 @@
 
 #include "pathlib/faulty_disk.h"
 #include "pathlib/operations_testing.h"
+#include "testing/file_time.h"
 
 namespace {
 
@@ -517,12 +518,16 @@ TEST_F(WritePath, ADryRunForeseesAFolderThatCannotBeWritten) {
   EXPECT_EQ(tree(), before);
 }
 
+// The time as the file system keeps it: one past 2038 too, which the DOS
+// status of the path classes clamps.
 TEST_F(WritePath, ReplacingAnOlderBackupTellsItsTime) {
-  pathlib::Result result = replace("NEW.STG", "T\\ACE.STG", true);
-  ASSERT_TRUE(result.older_backup_time.has_value());
-  EXPECT_EQ(*result.older_backup_time,
-            host::status("T\\ACE.BAK")->modified_time);
   EXPECT_FALSE(replace("NEW.STG", "T\\FAST.STG", true).older_backup_time);
+  const long long in_2200 = 7258118400LL;  // 2200-01-01T00:00:00Z
+  ASSERT_TRUE(test_support::set_modified_time(folder_ / "T/ACE.BAK", in_2200));
+  if (test_support::modified_time(folder_ / "T/ACE.BAK") != in_2200) {
+    GTEST_SKIP() << "the file system does not keep a time in 2200";
+  }
+  EXPECT_EQ(replace("NEW.STG", "T\\ACE.STG", true).older_backup_time, in_2200);
 }
 
 TEST_F(WritePath, LeftoversAreClearedOrNamedButNeverTheOnlyCopyRemoved) {

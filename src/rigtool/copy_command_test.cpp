@@ -108,7 +108,7 @@ TEST_F(CopyFailures, ARenameThatFailsOnceTheBackupIsMadeSaysSo) {
   // The older backup it replaced is named, with its time.
   const Tree before = tree();
   const std::string older =
-      iso8601_utc(host::status("TRACKS\\NAZARETH\\ACE.BAK")->modified_time);
+      iso8601_utc(*host::modified_time("TRACKS\\NAZARETH\\ACE.BAK"));
   disk_.fail_at(6);
   EXPECT_EQ(copy("NAZ", true), kExitFailed);
   EXPECT_EQ(err(), "rigtool: TRACKS/NAZARETH/ACE.STG: a rename failed (" +
