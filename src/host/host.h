@@ -9,6 +9,10 @@
 //
 // Results, not exceptions: a flag, 0 or -1, an empty optional or a null
 // pointer. Nothing here throws or prints.
+//
+// For one thread: what the layer keeps (the directory cache, the interrupt
+// held) belongs to the whole process, and nothing guards it against calls
+// from two threads at once.
 #ifndef RIGPRINT_HOST_HOST_H_
 #define RIGPRINT_HOST_HOST_H_
 
