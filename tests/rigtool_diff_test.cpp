@@ -656,6 +656,33 @@ TEST_F(RigtoolDiff, ControlBytesOfNamesOnATerminal) {
 #endif
 
 #ifndef _WIN32
+// A track folder named in code page 437 and a setup named in UTF-8: the
+// heading shows both names read right, each on its own.
+TEST_F(RigtoolDiff, NamesOfBothCodesReadRightInTheHeading) {
+  write_file("TRACKS/N\x8eRBURG/N\x8eRBURG.TXT", "FNAME N\x81rburgring\n");
+  write_file(
+      "TRACKS/N\x8eRBURG/\xc3\x9c"
+      "ber.STG",
+      indycar_example_file());
+  expect_row({{"diff",
+               "n/\xc3\x9c"
+               "ber",
+               "mi/ace"},
+              "A  IndyCar  N\xc3\x84RBURG/\xc3\x9c"
+              "BER  N\xc3\xbcrburgring\n"
+              "B  IndyCar  MICHIGAN/ACE  Michigan Speedway\n"
+              "\n"
+              "0 of 31 fields differ\n",
+              "",
+              0},
+             run({"diff",
+                  "n/\xc3\x9c"
+                  "ber",
+                  "mi/ace"}));
+}
+#endif
+
+#ifndef _WIN32
 TEST_F(RigtoolDiff, TroubleOnlyAPosixHostCanMake) {
   ASSERT_EQ(mkfifo((folder_ / "TRACKS/MICHIGAN/PIPE.STG").c_str(), 0644), 0);
   expect_row({{"diff", "mi/ace", "mi/pipe"},

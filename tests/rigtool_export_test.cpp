@@ -283,6 +283,36 @@ TEST_F(RigtoolInstallation, FileNamesInCodePage437ReadRight) {
 }
 #endif
 
+#ifndef _WIN32
+// A folder named in code page 437 holding a file named in UTF-8: each name
+// of a path is read on its own, so both read right, in the records and in
+// a message.
+TEST_F(RigtoolInstallation, NamesOfBothCodesReadRightInOnePath) {
+  write_file("TRACKS/N\x8eRBURG/N\x8eRBURG.TXT", "FNAME N\x81rburgring\n");
+  write_file(
+      "TRACKS/N\x8eRBURG/\xc3\x9c"
+      "ber.STG",
+      expect::indycar_example_file());
+  std::filesystem::create_directories(folder_ /
+                                      "TRACKS/N\x8eRBURG/\xc3\x96l.STG");
+  Result result = run({"export", "N/ALL"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "rigtool: TRACKS/N\xc3\x84RBURG/\xc3\x96l.STG: cannot "
+            "be read as a setup\n");
+  const nlohmann::json setups = nlohmann::json::parse(result.out);
+  ASSERT_EQ(setups.size(), 1u);
+  EXPECT_EQ(setups[0]["path"],
+            "TRACKS/N\xc3\x84RBURG/\xc3\x9c"
+            "ber.STG");
+  EXPECT_EQ(setups[0]["track"], "N\xc3\x84RBURG");
+  EXPECT_EQ(setups[0]["track_name"], "N\xc3\xbcrburgring");
+  EXPECT_EQ(setups[0]["setup"],
+            "\xc3\x9c"
+            "BER");
+}
+#endif
+
 // --- Faults ----------------------------------------------------------------
 
 class RigtoolExportFaults : public RigtoolInstallation {

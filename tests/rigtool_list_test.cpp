@@ -223,6 +223,30 @@ TEST_F(RigtoolList, AFileAnEarlierVersionLeftIsNamedAndKept) {
       std::filesystem::exists(folder_ / "TRACKS/MICHIGAN/~RT1A2B3.TMP"));
 }
 
+#ifndef _WIN32
+// A track folder named in code page 437 and a setup named in UTF-8: the
+// path shows each name read on its own.
+TEST_F(RigtoolList, NamesOfBothCodesReadRightInOnePath) {
+  write_file(
+      "TRACKS/N\x8eRBURG/\xc3\x9c"
+      "ber.STG",
+      expect::nascar_example_file());
+  set_modified(
+      "TRACKS/N\x8eRBURG/\xc3\x9c"
+      "ber.STG",
+      0);
+  expect_row({{"list", "--format", "csv", "N\x8e"},
+              "setup,sim,size,modified,read_only,path\r\n"
+              "\xc3\x9c"
+              "BER,nascar,128,1970-01-01T00:00:00Z,false,"
+              "TRACKS/N\xc3\x84RBURG/\xc3\x9c"
+              "ber.STG\r\n",
+              "",
+              0},
+             run({"list", "--format", "csv", "N\x8e"}));
+}
+#endif
+
 TEST_F(RigtoolList, WithoutTracksNothingIsListed) {
   std::filesystem::remove_all(folder_ / "TRACKS");
   expect_row(

@@ -4,7 +4,8 @@
 #include "report/cells.h"
 #include "report/shown_name.h"
 #include "strings/string_utils.h"
-#include "tracks/installation_paths.h"
+#include "tracks/installation_walk.h"
+#include "tracks/setup_names.h"
 #include "tracks/track_lookup.h"
 
 namespace app {
@@ -19,12 +20,11 @@ constexpr int kSetupsPerLine = 4;
 
 void list_tracks(std::ostream& out) {
   out << "Available Tracks\n" << kRule << '\n';
-  host::enumerate(tracks::kTracksFolder, [&](const std::string& entry) {
+  tracks::walk_track_entries([&](const tracks::Track& track) {
     // Entries without a long name ("." and "..", plain files, tracks
     // without a description) come back with their own name and are left
     // out. The description file is looked for in the folder as it is
     // stored, so that two whose names differ only in case show their own.
-    const tracks::Track track{strings::upper_case(entry), entry};
     std::string title = tracks::track_title(track);
     if (title != track.name) {
       out << report::left_field(kNameWidth)
@@ -41,12 +41,10 @@ void list_setups(std::ostream& out, const std::string& typed) {
       << report::shown_name(out, tracks::track_title(track)) << '\n'
       << kRule << '\n';
   int on_line = 0;
-  host::enumerate(
-      tracks::track_folder(track.folder), [&](const std::string& entry) {
-        std::string name = strings::upper_case(entry);
-        if (name.find(tracks::kSetupExtension) == std::string::npos)
-          return true;
-        out << report::left_field(kNameWidth) << report::shown_name(out, name);
+  tracks::walk_setups(
+      track, tracks::SetupRule::kRigprint, [&](const std::string& entry) {
+        out << report::left_field(kNameWidth)
+            << report::shown_name(out, strings::upper_case(entry));
         if (++on_line == kSetupsPerLine) {
           out << '\n';
           on_line = 0;

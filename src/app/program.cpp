@@ -1,6 +1,5 @@
 #include "app/program.h"
 
-#include <cstring>
 #include <iostream>
 
 #include "app/listings.h"
@@ -12,6 +11,8 @@
 #include "report/shown_name.h"
 #include "strings/string_utils.h"
 #include "tracks/installation_paths.h"
+#include "tracks/installation_walk.h"
+#include "tracks/setup_names.h"
 #include "tracks/track_lookup.h"
 
 namespace app {
@@ -31,21 +32,18 @@ bool names_writable_setup(const std::string& typed) {
   return file.test(host::kModeRead | host::kModeWrite) == 1;
 }
 
-// Prints the report of every entry of the track's folder (TRACKS itself
-// for an empty track) whose upper-cased name contains ".STG", in the host's
-// order, skipping silently those that cannot be opened. Each entry is
-// opened in the spelling it is stored under, so that two whose names differ
-// only in case are two reports. True when at least one report was printed.
+// Prints the report of every setup of the track's folder (TRACKS itself
+// for an empty track) by rigprint's rule (tracks/setup_names.h), in the
+// host's order, skipping silently those that cannot be opened. Each entry
+// is opened in the spelling it is stored under, so that two whose names
+// differ only in case are two reports. True when at least one report was
+// printed.
 bool print_all_setups(const tracks::Track& track) {
   bool printed = false;
-  host::enumerate(
-      tracks::track_folder(track.folder), [&](const std::string& entry) {
-        std::string name = strings::upper_case(entry);
-        if (name.find(tracks::kSetupExtension) == std::string::npos) {
-          return true;
-        }
-        std::string setup =
-            name.substr(0, name.size() - std::strlen(tracks::kSetupExtension));
+  tracks::walk_setups(
+      track, tracks::SetupRule::kRigprint, [&](const std::string& entry) {
+        const std::string setup =
+            tracks::setup_name(tracks::SetupRule::kRigprint, entry);
         if (report::print_setup(std::cout, track, setup, entry)) {
           printed = true;
         }

@@ -15,7 +15,8 @@
 #include "strings/name_text.h"
 #include "strings/string_utils.h"
 #include "tracks/dos_name.h"
-#include "tracks/installation_paths.h"
+#include "tracks/path_text.h"
+#include "tracks/setup_names.h"
 
 namespace rigtool {
 
@@ -37,11 +38,6 @@ Destination split_destination(const host::Argument& dest) {
           dest.typed.substr(split + 1)};
 }
 
-// The name of the file `setup` names: its last name, as stored.
-std::string file_name(const SetupLocation& setup) {
-  return setup.path.substr(setup.path.rfind('/') + 1);
-}
-
 // Copies one setup to `name` in `track`; prints its line on `out` or
 // reports why it was not copied. True when it was copied (or would be).
 bool copy_one(const SetupLocation& source, const TrackLocation& track,
@@ -51,24 +47,22 @@ bool copy_one(const SetupLocation& source, const TrackLocation& track,
   // reference says it.
   const std::optional<host::Status> st = host::status(source.dos_path);
   if (st && !(st->mode & host::kModeRegular)) {
-    report_fault(strings::utf8_text(source.path) + " " + not_a_file(*st) +
-                 ": not copied");
+    report_fault(source.path + " " + not_a_file(*st) + ": not copied");
     return false;
   }
   if (!tracks::is_valid_dos_name(name)) {
-    report_fault(strings::utf8_text(source.path) + ": \"" +
-                 strings::utf8_text(name) +
+    report_fault(source.path + ": \"" + strings::utf8_text(name) +
                  "\" is not a valid DOS name (at most 8 characters, a dot and "
                  "3, none that DOS refuses, no device name): not copied");
     return false;
   }
   // An existing file of the name keeps its spelling; a new one is written
   // in upper case, as the simulation writes names.
-  const std::string folder = track.dos_path + "\\";
-  const std::optional<std::string> existing = host::stored_name(folder + name);
+  const std::optional<std::string> existing =
+      host::stored_name(tracks::join_dos(track.dos_path, name));
   const std::string entry = existing ? *existing : strings::upper_case(name);
-  const std::string dest = tracks::setup_path(track.stored, entry);
-  const std::string dest_path = track.path + "/" + entry;
+  const std::string dest = tracks::join_dos(track.dos_path, entry);
+  const std::string dest_path = tracks::join_shown(track.path, entry);
 
   const bool replace = options.force && existing.has_value();
   const pathlib::Source bytes = pathlib::Source::file(source.dos_path);
@@ -108,10 +102,10 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   }
   std::string name;
   if (!dest.name.empty()) {
-    name = with_setup_extension(dest.name);
+    name = tracks::with_setup_extension(dest.name);
     if (!tracks::is_valid_dos_name(name)) {
       report_fault(shown_dest + ": \"" +
-                   strings::utf8_text(with_setup_extension(dest.typed_name)) +
+                   strings::utf8_text(tracks::with_setup_extension(dest.typed_name)) +
                    "\" is not a valid DOS name (at most 8 characters, a dot "
                    "and 3, none that DOS refuses, no device name)");
       return kExitFailed;
@@ -145,7 +139,7 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
         // anything else there (the track's description file) is no setup
         // to replace.
         const std::string target =
-            name.empty() ? with_setup_extension(file_name(source)) : name;
+            name.empty() ? tracks::with_setup_extension(source.name) : name;
         if (!copy_one(source, *track, target, options, run, out)) {
           status = kExitFailed;
         }

@@ -19,6 +19,7 @@
 #include "rigtool/setup_reference.h"
 #include "rigtool/text_encoding.h"
 #include "strings/name_text.h"
+#include "tracks/path_text.h"
 
 namespace rigtool {
 
@@ -50,8 +51,7 @@ std::optional<ReadSetup> read_reference(const host::Argument& reference) {
   }
   std::string head;
   if (!read_setup_head(*found, head)) {
-    report_fault(strings::utf8_text(found->path) +
-                 ": cannot be read as a setup");
+    report_fault(found->path + ": cannot be read as a setup");
     return std::nullopt;
   }
   return ReadSetup{*found, report::decode_setup(head)};
@@ -63,8 +63,10 @@ std::optional<ReadSetup> read_reference(const host::Argument& reference) {
 SetupHeading heading_of(const SetupLocation& setup,
                         const std::string& track_name, bool terminal) {
   if (setup.track.empty()) return {shown(setup.path, terminal), ""};
-  return {shown(setup.track + "/" + setup.setup, terminal),
-          shown(track_name, terminal)};
+  return {
+      shown(tracks::join_shown(strings::utf8_text(setup.track), setup.setup),
+            terminal),
+      shown(track_name, terminal)};
 }
 
 // The head of `setup` as a JSON object: its columns' names and texts.

@@ -93,8 +93,7 @@ int run_export(const ExportOptions& options) {
     if (!out.stream() || out.interrupted()) return;
     const std::optional<host::Status> st = read_setup_head(setup, head);
     if (!st) {
-      report_fault(strings::utf8_text(setup.path) +
-                   ": cannot be read as a setup");
+      report_fault(setup.path + ": cannot be read as a setup");
       status = kExitFailed;
       return;
     }

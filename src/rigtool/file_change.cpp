@@ -2,8 +2,9 @@
 
 #include "rigtool/command.h"
 #include "rigtool/output.h"
-#include "rigtool/setup_reference.h"
 #include "strings/name_text.h"
+#include "tracks/entry_lookup.h"
+#include "tracks/path_text.h"
 
 namespace rigtool {
 
@@ -17,13 +18,9 @@ std::string because(int error) {
 
 }  // namespace
 
-std::string shown_path(const std::string& dos_path) {
-  return slashed(stored_spelling(dos_path));
-}
-
 std::string backup_name(const std::string& dos_path) {
-  std::string path = shown_path(dos_path);
-  return path.substr(path.rfind('/') + 1);
+  return strings::utf8_text(
+      tracks::last_name(tracks::stored_spelling(dos_path)));
 }
 
 std::string older_backup_text(const pathlib::Result& result,
@@ -35,18 +32,18 @@ std::string older_backup_text(const pathlib::Result& result,
 
 void report_outcome(const pathlib::Result& result, const FileChange& change) {
   using pathlib::Outcome;
-  const std::string to = strings::utf8_text(change.to);
-  const std::string backup = strings::utf8_text(change.backup);
+  const std::string& to = change.to;
+  const std::string& backup = change.backup;
   const std::string& refused = change.refused;
   switch (result.outcome) {
     case Outcome::kDone: return;
     case Outcome::kSameFile:
-      report_fault(strings::utf8_text(change.from) + " and " + to +
+      report_fault(change.from + " and " + to +
                    " are the same file: " + refused);
       return;
     case Outcome::kSourceUnreadable:
-      report_fault(strings::utf8_text(change.from) + " cannot be read" +
-                   because(result.error) + ": " + refused);
+      report_fault(change.from + " cannot be read" + because(result.error) +
+                   ": " + refused);
       return;
     case Outcome::kExists:
       report_fault(to + " exists (--force replaces it): " + refused);
@@ -82,9 +79,8 @@ void report_outcome(const pathlib::Result& result, const FileChange& change) {
       return;
     case Outcome::kWrittenThisRun:
       report_fault(
-          (change.from.empty() ? "" : strings::utf8_text(change.from) + ": ") +
-          to + " was written from " +
-          strings::utf8_text(shown_path(result.first)) +
+          (change.from.empty() ? "" : change.from + ": ") + to +
+          " was written from " + tracks::shown_as_stored(result.first) +
           " earlier in this run, which keeps what it replaced: " + refused);
       return;
     case Outcome::kWriteFailed:
@@ -120,7 +116,7 @@ void report_outcome(const pathlib::Result& result, const FileChange& change) {
 void report_leftovers(const pathlib::Result& result) {
   using Kind = pathlib::Leftover::Kind;
   for (const pathlib::Leftover& left : result.leftovers) {
-    const std::string path = strings::utf8_text(shown_path(left.path));
+    const std::string path = tracks::shown_as_stored(left.path);
     switch (left.kind) {
       case Kind::kOlderVersion:
         report_fault(path +
@@ -133,7 +129,7 @@ void report_leftovers(const pathlib::Result& result) {
         break;
       case Kind::kSwapStranded:
         report_fault(path + " holds the only copy of what was to become " +
-                     strings::utf8_text(shown_path(left.of)) + "; it is kept");
+                     tracks::shown_as_stored(left.of) + "; it is kept");
         break;
     }
   }

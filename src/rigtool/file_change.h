@@ -10,7 +10,7 @@
 
 namespace rigtool {
 
-// One change, its paths as stored with '/'.
+// One change, its paths as shown (tracks/path_text.h).
 struct FileChange {
   std::string from;     // the setup copied from; empty for a restore
   std::string to;       // the setup written or restored
@@ -18,12 +18,9 @@ struct FileChange {
   std::string refused;  // what a refusal means: "not copied"
 };
 
-// The DOS path `dos_path` as it is shown: its names spelled as stored (the
-// ones not there as given), with '/'.
-std::string shown_path(const std::string& dos_path);
-
-// The name of the backup at `dos_path`, as stored when it is there: the
-// backup is beside its setup, and its name is what messages show of it.
+// The name of the backup at `dos_path`, as stored when it is there, as
+// text: the backup is beside its setup, and its name is what messages show
+// of it.
 std::string backup_name(const std::string& dos_path);
 
 // "; replaces the older backup ACE.BAK, modified 2026-12-01T10:00:00Z"

@@ -15,6 +15,9 @@
 #include "strings/name_text.h"
 #include "strings/string_utils.h"
 #include "tracks/installation_paths.h"
+#include "tracks/installation_walk.h"
+#include "tracks/path_text.h"
+#include "tracks/setup_names.h"
 #include "tracks/track_lookup.h"
 
 namespace rigtool {
@@ -26,17 +29,18 @@ struct ListOptions {
   host::Argument track;
 };
 
-// The number of setups of the track whose folder is stored as `folder`: its
-// regular files whose names end in ".STG" (a folder X.STG is none).
-long long count_setups(const std::string& folder) {
+// The number of setups of `track`: its regular files that are setups by
+// rigtool's rule (a folder X.STG is none).
+long long count_setups(const tracks::Track& track) {
   long long count = 0;
-  host::enumerate(tracks::track_folder(folder), [&](const std::string& entry) {
-    if (!has_setup_extension(entry)) return true;
-    std::optional<host::Status> st =
-        host::status(tracks::setup_path(folder, entry));
-    if (st && (st->mode & host::kModeRegular)) ++count;
-    return true;
-  });
+  const std::string folder = tracks::track_folder(track);
+  tracks::walk_setups(track, tracks::SetupRule::kRigtool,
+                      [&](const std::string& entry) {
+                        std::optional<host::Status> st =
+                            host::status(tracks::join_dos(folder, entry));
+                        if (st && (st->mode & host::kModeRegular)) ++count;
+                        return true;
+                      });
   return count;
 }
 
@@ -55,18 +59,12 @@ int list_tracks(Format format) {
                    {"track_name", "LONG NAME", ""},
                    {"setups", "SETUPS", ""}},
                   out.stream(), out.to_terminal());
-  host::enumerate(tracks::kTracksFolder, [&](const std::string& entry) {
-    if (entry == "." || entry == "..") return true;
-    const std::string folder = tracks::track_folder(entry);
-    std::optional<host::Status> entry_status = host::status(folder);
-    if (!entry_status || !(entry_status->mode & host::kModeDirectory)) {
-      return true;  // a plain file under TRACKS is no track
-    }
-    const tracks::Track track{strings::upper_case(entry), entry};
+  // A plain file under TRACKS is no track.
+  tracks::walk_track_folders([&](const tracks::Track& track) {
     writer->write({Value::of_text(strings::utf8_text(track.name)),
                    Value::of_text(strings::utf8_text(
                        tracks::long_name(track).value_or(std::string()))),
-                   Value::of_number(std::to_string(count_setups(entry)))});
+                   Value::of_number(std::to_string(count_setups(track)))});
     return true;
   });
   writer->finish();
@@ -94,18 +92,19 @@ int list_setups(Format format, const host::Argument& typed) {
   // Files an interrupted run of an earlier version left, which may be a
   // setup's only copy: named after the listing.
   pathlib::Result left;
-  host::enumerate(track->dos_path, [&](const std::string& entry) {
+  tracks::walk_track(track->track, [&](const std::string& entry) {
     if (pathlib::is_older_leftover(entry)) {
       left.leftovers.push_back({pathlib::Leftover::Kind::kOlderVersion,
-                                track->dos_path + "\\" + entry, ""});
+                                tracks::join_dos(track->dos_path, entry), ""});
     }
-    if (!has_setup_extension(entry)) return true;
+    if (!tracks::is_setup_entry(tracks::SetupRule::kRigtool, entry)) {
+      return true;
+    }
     SetupLocation setup = setup_in_track(*track, entry);
     std::string head;
     const std::optional<host::Status> st = read_setup_head(setup, head);
     if (!st) {
-      report_fault(strings::utf8_text(setup.path) +
-                   ": cannot be read as a setup");
+      report_fault(setup.path + ": cannot be read as a setup");
       status = kExitFailed;
       return true;
     }
@@ -120,7 +119,7 @@ int list_setups(Format format, const host::Argument& typed) {
                    Value::of_number(std::to_string(st->size)),
                    Value::of_text(iso8601_utc(modified)),
                    Value::of_boolean(!(st->mode & host::kModeWrite)),
-                   Value::of_text(strings::utf8_text(setup.path))});
+                   Value::of_text(setup.path)});
     return true;
   });
   writer->finish();

@@ -13,6 +13,7 @@
 #include "rigtool/setup_reference.h"
 #include "rigtool/text_encoding.h"
 #include "strings/name_text.h"
+#include "tracks/entry_lookup.h"
 
 namespace rigtool {
 
@@ -28,8 +29,8 @@ int restore_setup(const RestoreOptions& options, pathlib::Disk& disk) {
     const bool terminal = out.to_terminal();
     if (result.outcome == pathlib::Outcome::kDone && result.brought_back) {
       out.stream() << (options.dry_run ? "would bring back " : "brought back ")
-                   << shown(shown_path(setup.dos_path), terminal) << " from "
-                   << shown(backup, terminal) << '\n';
+                   << shown(tracks::shown_as_stored(setup.dos_path), terminal)
+                   << " from " << shown(backup, terminal) << '\n';
       return;
     }
     if (result.outcome == pathlib::Outcome::kDone) {

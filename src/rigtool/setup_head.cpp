@@ -20,7 +20,7 @@ const std::vector<Column>& setup_head_columns() {
 std::vector<Value> setup_head_values(const SetupLocation& setup,
                                      report::SimKind sim,
                                      const std::string& track_name) {
-  return {Value::of_text(strings::utf8_text(setup.path)),
+  return {Value::of_text(setup.path),
           Value::of_text(strings::utf8_text(setup.track)),
           Value::of_text(track_name),
           Value::of_text(strings::utf8_text(setup.setup)),

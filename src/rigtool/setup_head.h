@@ -13,7 +13,7 @@
 
 namespace rigtool {
 
-// The head's columns, in their order: path (as stored, with '/'), track
+// The head's columns, in their order: path (as shown), track
 // (empty for a file outside the tree), track_name (empty when the track has
 // no long name), setup (its name without ".STG") and sim.
 const std::vector<Column>& setup_head_columns();

@@ -6,50 +6,25 @@
 
 #include "host/host.h"
 #include "report/setup_buffer.h"
-#include "rigtool/command.h"
+#include "strings/name_text.h"
 #include "strings/string_utils.h"
+#include "tracks/entry_lookup.h"
 #include "tracks/installation_paths.h"
+#include "tracks/installation_walk.h"
+#include "tracks/path_text.h"
+#include "tracks/setup_names.h"
 #include "tracks/track_lookup.h"
 
 namespace rigtool {
 
 namespace {
 
-// The name of the entry of folder `dir` (the current folder when empty)
-// that the host's lookup takes for `name`; empty when there is none.
-std::optional<std::string> stored_entry(const std::string& dir,
-                                        const std::string& name) {
-  if (dir.empty()) return host::stored_name(name);
-  const bool ends_in_separator = dir.back() == '\\' || dir.back() == ':';
-  return host::stored_name(dir + (ends_in_separator ? "" : "\\") + name);
-}
-
-// The names of `dos_path` between its backslashes, empty ones left out.
-std::vector<std::string> names_of(const std::string& dos_path) {
-  std::vector<std::string> names;
-  std::string name;
-  for (char c : dos_path) {
-    if (c != '\\') {
-      name += c;
-    } else if (!name.empty()) {
-      names.push_back(name);
-      name.clear();
-    }
-  }
-  if (!name.empty()) names.push_back(name);
-  return names;
-}
-
-std::string without_setup_extension(const std::string& name) {
-  return has_setup_extension(name) ? name.substr(0, name.size() - 4) : name;
-}
-
 // The two paths a PATH reference may name: as given, and with ".STG"
 // added when it has no such extension.
 std::vector<std::string> path_candidates(const std::string& reference) {
   std::vector<std::string> candidates = {reference};
-  if (!has_setup_extension(reference)) {
-    candidates.push_back(reference + tracks::kSetupExtension);
+  if (!tracks::has_setup_extension(reference)) {
+    candidates.push_back(tracks::with_setup_extension(reference));
   }
   return candidates;
 }
@@ -89,11 +64,12 @@ bool is_all(const std::string& typed_setup) {
 SetupLocation location_of_file(const std::string& dos_path) {
   SetupLocation location;
   location.dos_path = dos_path;
-  const std::string stored = stored_spelling(dos_path);
-  location.path = slashed(stored);
-  std::vector<std::string> names = names_of(stored);
-  location.setup = strings::upper_case(
-      without_setup_extension(names.empty() ? stored : names.back()));
+  const std::string stored = tracks::stored_spelling(dos_path);
+  location.path = tracks::shown_path(stored);
+  const std::vector<std::string> names = tracks::dos_names(stored);
+  location.name = names.empty() ? stored : names.back();
+  location.setup =
+      tracks::setup_name(tracks::SetupRule::kRigtool, location.name);
   // TRACKS\<track>\<file> from the current folder lies in the tree.
   const bool relative =
       dos_path[0] != '\\' && !(dos_path.size() > 1 && dos_path[1] == ':');
@@ -111,11 +87,13 @@ std::string path_fault(const std::string& reference) {
   std::vector<std::string> candidates = path_candidates(reference);
   for (const std::string& candidate : candidates) {
     if (std::optional<host::Status> st = host::status(candidate)) {
-      return slashed(candidate) + " " + not_a_file(*st);
+      return tracks::shown_path(candidate) + " " + not_a_file(*st);
     }
   }
-  std::string fault = "no file " + slashed(candidates[0]);
-  if (candidates.size() > 1) fault += " or " + slashed(candidates[1]);
+  std::string fault = "no file " + tracks::shown_path(candidates[0]);
+  if (candidates.size() > 1) {
+    fault += " or " + tracks::shown_path(candidates[1]);
+  }
   return fault;
 }
 
@@ -127,49 +105,17 @@ std::string not_a_file(const host::Status& st) {
              : "is not a regular file (a FIFO or a device)";
 }
 
-bool has_setup_extension(const std::string& name) {
-  return name.size() >= 4 &&
-         strings::upper_case(name.substr(name.size() - 4)) ==
-             tracks::kSetupExtension;
-}
-
-std::string with_setup_extension(const std::string& name) {
-  return has_setup_extension(name) ? name : name + tracks::kSetupExtension;
-}
-
-std::string stored_spelling(const std::string& dos_path) {
-  if (dos_path.compare(0, 2, "\\\\") == 0) return dos_path;
-  // The drive and the root, kept as they are.
-  std::size_t start = 0;
-  if (dos_path.size() > 1 && dos_path[1] == ':') start = 2;
-  if (start < dos_path.size() && dos_path[start] == '\\') ++start;
-  std::string spelled = dos_path.substr(0, start);
-  bool first = true;
-  for (const std::string& name : names_of(dos_path.substr(start))) {
-    std::string entry = name;
-    if (name != "." && name != "..") {
-      entry = stored_entry(spelled, name).value_or(name);
-    }
-    if (!first) spelled += '\\';
-    spelled += entry;
-    first = false;
-  }
-  return spelled;
-}
-
 std::optional<TrackLocation> find_track(const std::string& typed) {
   const tracks::Track found = tracks::find_track(strings::upper_case(typed));
   if (found.name.empty() || found.name == "." || found.name == "..") {
     return std::nullopt;
   }
-  std::optional<host::Status> st =
-      host::status(tracks::track_folder(found.folder));
-  if (!st || !(st->mode & host::kModeDirectory)) return std::nullopt;
   TrackLocation track;
-  track.name = found.name;
-  track.stored = found.folder;
+  track.track = found;
   track.dos_path = tracks::track_folder(found.folder);
-  track.path = slashed(stored_spelling(track.dos_path));
+  std::optional<host::Status> st = host::status(track.dos_path);
+  if (!st || !(st->mode & host::kModeDirectory)) return std::nullopt;
+  track.path = tracks::shown_as_stored(track.dos_path);
   return track;
 }
 
@@ -182,21 +128,22 @@ std::string no_track_fault(const std::string& typed) {
     st = host::status(folder);
   }
   if (st && !(st->mode & host::kModeDirectory)) {
-    return slashed(stored_spelling(folder)) +
-           ", the first entry of TRACKS that begins with " + upper +
-           ", is no track folder";
+    return tracks::shown_as_stored(folder) +
+           ", the first entry of TRACKS that begins with " +
+           strings::utf8_text(upper) + ", is no track folder";
   }
-  return "no track under TRACKS begins with " + upper;
+  return "no track under TRACKS begins with " + strings::utf8_text(upper);
 }
 
 SetupLocation setup_in_track(const TrackLocation& track,
                              const std::string& entry) {
   SetupLocation location;
-  location.dos_path = tracks::setup_path(track.stored, entry);
-  location.path = track.path + "/" + entry;
-  location.track = track.name;
-  location.track_folder = track.stored;
-  location.setup = strings::upper_case(without_setup_extension(entry));
+  location.dos_path = tracks::join_dos(track.dos_path, entry);
+  location.path = tracks::join_shown(track.path, entry);
+  location.name = entry;
+  location.track = track.track.name;
+  location.track_folder = track.track.folder;
+  location.setup = tracks::setup_name(tracks::SetupRule::kRigtool, entry);
   return location;
 }
 
@@ -223,7 +170,7 @@ std::string visit_setups(
     const std::string& reference, bool allow_all,
     const std::function<void(const SetupLocation&)>& visit) {
   if (reference.empty()) return "an empty reference names no setup";
-  const std::string shown = slashed(reference) + ": ";
+  const std::string shown = tracks::shown_path(reference) + ": ";
   if (std::optional<std::string> file = file_at(reference)) {
     visit(location_of_file(*file));
     return std::string();
@@ -241,15 +188,17 @@ std::string visit_setups(
     return shown + no_track_fault(typed_track);
   }
   if (allow_all && is_all(typed_setup)) {
-    host::enumerate(track->dos_path, [&](const std::string& entry) {
-      if (has_setup_extension(entry)) visit(setup_in_track(*track, entry));
-      return true;
-    });
+    tracks::walk_setups(track->track, tracks::SetupRule::kRigtool,
+                        [&](const std::string& entry) {
+                          visit(setup_in_track(*track, entry));
+                          return true;
+                        });
     return std::string();
   }
-  const std::string name = with_setup_extension(typed_setup);
+  const std::string name = tracks::with_setup_extension(typed_setup);
   SetupLocation location = setup_in_track(
-      *track, stored_entry(track->dos_path, name).value_or(name));
+      *track, host::stored_name(tracks::join_dos(track->dos_path, name))
+                  .value_or(name));
   std::optional<host::Status> st = host::status(location.dos_path);
   if (!st) return shown + "no setup " + location.path;
   if (!(st->mode & host::kModeRegular)) {
@@ -267,16 +216,15 @@ std::optional<SetupLocation> missing_setup(const std::string& reference) {
   std::optional<SetupLocation> found;
   if (const std::optional<TrackAndSetup> typed = track_and_setup(reference)) {
     if (std::optional<TrackLocation> track = find_track(typed->track)) {
-      const std::string name = with_setup_extension(typed->setup);
+      const std::string name = tracks::with_setup_extension(typed->setup);
       SetupLocation location = setup_in_track(
-          *track, stored_entry(track->dos_path, name).value_or(name));
+          *track, host::stored_name(tracks::join_dos(track->dos_path, name))
+                      .value_or(name));
       if (nothing_at(location.dos_path)) found = location;
     }
   }
-  const std::string path = with_setup_extension(reference);
-  const std::size_t slash = path.rfind('\\');
-  const std::string folder =
-      slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string path = tracks::with_setup_extension(reference);
+  const std::string folder = tracks::folder_of(path);
   const std::optional<host::Status> st = host::status(folder);
   if (!found && st && (st->mode & host::kModeDirectory) && nothing_at(path)) {
     found = location_of_file(path);

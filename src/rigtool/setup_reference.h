@@ -10,11 +10,12 @@
 //   TRACK\SETUP  the setup SETUP (".STG" added when missing) of the first
 //                track under TRACKS whose name begins with TRACK, as
 //                rigprint resolves a track (tracks::resolve_track);
-//   TRACK\ALL    where a subcommand takes several setups: every entry of the
-//                track whose name ends in ".STG" in any case, in the
-//                host's directory order. Such an entry may turn out to be no
-//                readable file (a directory X.STG); the subcommand reports
-//                it when it reads it and goes on.
+//   TRACK\ALL    where a subcommand takes several setups: every setup of the
+//                track by rigtool's rule (its name ends in ".STG" in any
+//                case, tracks/setup_names.h), in the host's directory order.
+//                Such an entry may turn out to be no readable file (a
+//                directory X.STG); the subcommand reports it when it reads
+//                it and goes on.
 // A reference that resolves to nothing, or to a directory, a FIFO or a
 // device, is a fault whose message names what was looked for.
 #ifndef RIGPRINT_RIGTOOL_SETUP_REFERENCE_H_
@@ -26,22 +27,25 @@
 #include <string>
 
 #include "host/host.h"
+#include "tracks/installation_paths.h"
 
 namespace rigtool {
 
 // A track folder under TRACKS.
 struct TrackLocation {
-  std::string name;      // the folder's name upper-cased: "MICHIGAN"
-  std::string stored;    // the folder's name as stored: "michigan"
+  tracks::Track track;   // its name upper-cased ("MICHIGAN"), its folder and
+                         // TRACKS as stored ("michigan", "tracks")
   std::string dos_path;  // its path for the host layer: "TRACKS\michigan"
-  std::string path;      // its path as stored, with '/': "tracks/michigan"
+  std::string path;      // its path as shown (tracks/path_text.h), as
+                         // stored: "tracks/michigan"
 };
 
 // One setup a reference names.
 struct SetupLocation {
   std::string dos_path;      // its path for the host layer
-  std::string path;          // its path as stored, with '/':
-                             // "tracks/michigan/ace.stg"
+  std::string path;          // its path as shown (tracks/path_text.h), as
+                             // stored: "tracks/michigan/ace.stg"
+  std::string name;          // the file's name as stored: "ace.stg"
   std::string track;         // the track's name upper-cased; empty for a file
                              // outside TRACKS\<track>\ (a PATH reference)
   std::string track_folder;  // the track's folder name as stored
@@ -66,18 +70,6 @@ SetupLocation setup_in_track(const TrackLocation& track,
 // for a message: "is a directory", "is not a regular file (a FIFO or a
 // device)".
 std::string not_a_file(const host::Status& st);
-
-// True when `name` ends in ".STG", in any case.
-bool has_setup_extension(const std::string& name);
-
-// `name`, with ".STG" added when it does not end so.
-std::string with_setup_extension(const std::string& name);
-
-// `dos_path` with each of its names spelled as stored on disk, found as the
-// host layer's lookup finds them (the exact name first, else the first
-// entry equal to it but for case); a name not found, ".", ".." and a
-// network path are kept as they are.
-std::string stored_spelling(const std::string& dos_path);
 
 // Reads the setup at `setup`: its first bytes (only the first 128 count, see
 // report::decode_setup) into `head`. Gives the file's status (its size, time

@@ -138,32 +138,15 @@ TEST_F(SetupReference, AFifoIsNoSetup) {
 TEST_F(SetupReference, FindTrackGivesTheFolderAsStored) {
   std::optional<TrackLocation> track = find_track("mic");
   ASSERT_TRUE(track);
-  EXPECT_EQ(track->name, "MICHIGAN");
-  EXPECT_EQ(track->stored, "michigan");
+  EXPECT_EQ(track->track.name, "MICHIGAN");
+  EXPECT_EQ(track->track.folder, "michigan");
+  EXPECT_EQ(track->track.tracks, "tracks");
+  EXPECT_EQ(track->dos_path, "TRACKS\\michigan");
   EXPECT_EQ(track->path, "tracks/michigan");
   write_file("tracks/plain", "a plain file is no track");
   EXPECT_FALSE(find_track("pl"));
   EXPECT_FALSE(find_track("zz"));
   EXPECT_FALSE(find_track("."));
-}
-
-TEST_F(SetupReference, StoredSpellingFollowsTheLookup) {
-  const std::string folder = cur_;
-  struct Case {
-    std::string path;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {"TRACKS\\MICHIGAN\\ACE.STG", "tracks\\michigan\\ace.stg"},
-      {"Tracks\\\\Michigan\\", "tracks\\michigan"},
-      {".\\TRACKS\\..\\OWN.STG", ".\\tracks\\..\\own.stg"},
-      {"TRACKS\\NOPE\\X.STG", "tracks\\NOPE\\X.STG"},
-      {folder + "\\TRACKS", folder + "\\tracks"},
-      {"\\\\SRV\\SHARE\\X", "\\\\SRV\\SHARE\\X"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(stored_spelling(c.path), c.expected) << c.path;
-  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "tracks/installation_paths.h"
 
 #include "strings/string_utils.h"
+#include "tracks/path_text.h"
+#include "tracks/setup_names.h"
 
 namespace tracks {
 
@@ -14,7 +16,7 @@ namespace {
 std::string setup_path_in(const std::string& tracks, const std::string& track,
                           const std::string& setup) {
   if (track.empty()) return setup;
-  return tracks + "\\" + track + "\\" + setup;
+  return join_dos(join_dos(tracks, track), setup);
 }
 
 // setup_file_path with TRACKS spelled `tracks` in what it gives; the rules
@@ -25,7 +27,7 @@ std::string setup_file_path_in(const std::string& tracks,
                                const std::string& setup,
                                const std::string& spelling) {
   std::string shown = setup_path(track, setup);
-  const bool append = shown.find(kSetupExtension) == std::string::npos;
+  const bool append = !holds_setup_extension(shown);
   if (append) shown += kSetupExtension;
   const std::string spelled_upper =
       strings::upper_case(setup_path(folder, spelling));
@@ -42,11 +44,11 @@ std::string setup_file_path_in(const std::string& tracks,
 }  // namespace
 
 std::string track_folder(const std::string& track) {
-  return std::string(kTracksFolder) + "\\" + track;
+  return join_dos(kTracksFolder, track);
 }
 
 std::string track_folder(const Track& track) {
-  return track.tracks + "\\" + track.folder;
+  return join_dos(track.tracks, track.folder);
 }
 
 std::string setup_path(const std::string& track, const std::string& setup) {
@@ -71,11 +73,11 @@ std::string description_path(const std::string& track) {
 
 std::string description_path(const std::string& folder,
                              const std::string& track) {
-  return track_folder(folder) + "\\" + track + kDescriptionExtension;
+  return join_dos(track_folder(folder), track + kDescriptionExtension);
 }
 
 std::string description_path(const Track& track) {
-  return track_folder(track) + "\\" + track.name + kDescriptionExtension;
+  return join_dos(track_folder(track), track.name + kDescriptionExtension);
 }
 
 }  // namespace tracks

@@ -11,6 +11,8 @@
 #include "host/host.h"
 #include "strings/string_utils.h"
 #include "tracks/installation_paths.h"
+#include "tracks/installation_walk.h"
+#include "tracks/path_text.h"
 
 namespace tracks {
 
@@ -101,7 +103,7 @@ std::optional<std::string> title_in(const Track& track) {
   if (folder_version) {
     if (std::optional<std::string> name = host::stored_name(path)) {
       it->second.folder_version = folder_version;
-      it->second.stored = folder + "\\" + *name;
+      it->second.stored = join_dos(folder, *name);
     }
   }
   return it->second.title;
@@ -111,11 +113,9 @@ std::optional<std::string> title_in(const Track& track) {
 
 Track find_track(const std::string& typed) {
   Track found{typed, typed};
-  host::enumerate(kTracksFolder, [&](const std::string& name) {
-    std::string upper = strings::upper_case(name);
-    if (upper.compare(0, typed.size(), typed) != 0) return true;
-    found = Track{upper, name};
-    found.tracks = host::stored_name(kTracksFolder).value_or(kTracksFolder);
+  walk_track_entries([&](const Track& track) {
+    if (track.name.compare(0, typed.size(), typed) != 0) return true;
+    found = track;
     return false;
   });
   return found;
