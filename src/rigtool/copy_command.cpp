@@ -104,10 +104,11 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   if (!dest.name.empty()) {
     name = tracks::with_setup_extension(dest.name);
     if (!tracks::is_valid_dos_name(name)) {
-      report_fault(shown_dest + ": \"" +
-                   strings::utf8_text(tracks::with_setup_extension(dest.typed_name)) +
-                   "\" is not a valid DOS name (at most 8 characters, a dot "
-                   "and 3, none that DOS refuses, no device name)");
+      report_fault(
+          shown_dest + ": \"" +
+          strings::utf8_text(tracks::with_setup_extension(dest.typed_name)) +
+          "\" is not a valid DOS name (at most 8 characters, a dot "
+          "and 3, none that DOS refuses, no device name)");
       return kExitFailed;
     }
     // TRACK/ALL names every setup of a track: a setup of that name could
