@@ -39,6 +39,37 @@ TEST(IsValidUtf8, TakesWellFormedSequencesOnly) {
   }
 }
 
+TEST(Utf8SequenceAt, ReadsEachLengthAndTakesABadByteAlone) {
+  struct Case {
+    std::string text;
+    std::size_t at;
+    Utf8Sequence sequence;
+  };
+  const Case cases[] = {
+      {"A", 0, {0x41, 1, true}},
+      {std::string("\0", 1), 0, {0, 1, true}},
+      {"N\xc3\xbc", 1, {0xFC, 2, true}},
+      {"\xe2\x82\xac", 0, {0x20AC, 3, true}},
+      {"\xed\x9f\xbf", 0, {0xD7FF, 3, true}},
+      {"\xf0\x9f\x8f\x81", 0, {0x1F3C1, 4, true}},
+      {"\xf4\x8f\xbf\xbf", 0, {0x10FFFF, 4, true}},
+      {"\xe2\x82\xac", 1, {0, 1, false}},      // inside a sequence
+      {"\xe2\x82", 0, {0, 1, false}},          // cut short at the end
+      {"\xe2X\xac", 0, {0, 1, false}},         // no continuation
+      {"\xc0\xaf", 0, {0, 1, false}},          // overlong
+      {"\xed\xa0\x80", 0, {0, 1, false}},      // a surrogate
+      {"\xf4\x90\x80\x80", 0, {0, 1, false}},  // past U+10FFFF
+      {"\xff", 0, {0, 1, false}},
+  };
+  for (const Case& c : cases) {
+    const Utf8Sequence got = utf8_sequence_at(c.text, c.at);
+    SCOPED_TRACE("text \"" + c.text + "\" at " + std::to_string(c.at));
+    EXPECT_EQ(got.code_point, c.sequence.code_point);
+    EXPECT_EQ(got.length, c.sequence.length);
+    EXPECT_EQ(got.valid, c.sequence.valid);
+  }
+}
+
 TEST(AppendUtf8, WritesEachLengthAndReadsBackAsValid) {
   struct Case {
     char32_t code_point;
