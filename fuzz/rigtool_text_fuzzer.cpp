@@ -3,7 +3,7 @@
 // come out as they are, any others as one code page 437 character each; in
 // a JSON record the text parses back to itself, in a CSV record it reads
 // back to itself (RFC 4180), and on a terminal the text table shows no
-// control byte while taking as many columns as the text has characters.
+// control byte. Every code page 437 character takes one column.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rigtool/output.h"
-#include "rigtool/text_encoding.h"
+#include "strings/display_width.h"
 #include "strings/name_text.h"
 #include "strings/utf8.h"
 
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (strings::is_valid_utf8(bytes)) {
     check(text == bytes);
   } else {
-    check(rigtool::display_width(text) == bytes.size());
+    check(strings::display_width(text) == bytes.size());
   }
 
   const nlohmann::json parsed =

@@ -126,6 +126,63 @@ TEST_F(RigtoolList, ATimeAfter2038IsShownAsItIs) {
   for (const Row& row : rows) expect_row(row, run(row.args));
 }
 
+TEST_F(RigtoolList, WideAndCombiningCharactersKeepTheColumnsInLine) {
+  // Each ideograph and katakana of U+9234 U+9E7F U+30B5 U+30FC U+30AD
+  // U+30C3 U+30C8 takes 2 columns: with " Circuit" the name takes 22, more
+  // than its 15 characters. The u with a combining diaeresis (U+0308) takes
+  // 1: "Nurburgring" takes 11 columns in 12 characters.
+  write_file("TRACKS/SUZUKA/SUZUKA.TXT",
+             "FNAME \xe9\x88\xb4\xe9\xb9\xbf\xe3\x82\xb5\xe3\x83\xbc"
+             "\xe3\x82\xad\xe3\x83\x83\xe3\x83\x88 Circuit\r\n");
+  write_file("TRACKS/SUZUKA/ACE.STG", expect::nascar_example_file());
+  write_file("TRACKS/NURBURG/NURBURG.TXT", "FNAME Nu\xcc\x88rburgring\r\n");
+  // A line of the listing: TRACK 8 columns wide (MICHIGAN), LONG NAME 22
+  // (the Suzuka name), SETUPS 6 with its numbers to the right; `columns` is
+  // what `name` takes on a terminal.
+  const auto line = [](const std::string& track, const std::string& name,
+                       std::size_t columns, const std::string& setups) {
+    return track + std::string(10 - track.size(), ' ') + name +
+           std::string(22 + 2 - columns, ' ') +
+           std::string(6 - setups.size(), ' ') + setups + "\n";
+  };
+  std::string expected = line("TRACK", "LONG NAME", 9, "SETUPS");
+  for (const std::string& entry : entries("TRACKS")) {
+    if (entry == "MICHIGAN") {
+      expected += line("MICHIGAN", "Michigan Speedway", 17, "1");
+    } else if (entry == "NOTES") {
+      expected += line("NOTES", "", 0, "0");
+    } else if (entry == "SUZUKA") {
+      expected += line("SUZUKA",
+                       "\xe9\x88\xb4\xe9\xb9\xbf\xe3\x82\xb5\xe3\x83\xbc"
+                       "\xe3\x82\xad\xe3\x83\x83\xe3\x83\x88 Circuit",
+                       22, "1");
+    } else if (entry == "NURBURG") {
+      expected += line("NURBURG", "Nu\xcc\x88rburgring", 11, "0");
+    }
+  }
+  expect_row({{"list"}, expected, "", 0}, run({"list"}));
+}
+
+TEST_F(RigtoolList, ASizeWiderThanItsHeadingStandsUnderIt) {
+  // A NASCAR setup is any file of at least 128 bytes; only its start is read.
+  write_file("TRACKS/MICHIGAN/LONG.STG",
+             expect::nascar_example_file() + std::string(99872, '\0'));
+  set_modified("TRACKS/MICHIGAN/LONG.STG", 1100000000);
+  const std::string ace =
+      "ACE    indycar     124  2004-11-09T11:33:20Z  no         "
+      "TRACKS/MICHIGAN/ACE.STG\n";
+  const std::string big =
+      "LONG   nascar   100000  2004-11-09T11:33:20Z  no         "
+      "TRACKS/MICHIGAN/LONG.STG\n";
+  std::string expected =
+      "SETUP  SIM        SIZE  MODIFIED              READ-ONLY  PATH\n";
+  for (const std::string& entry : entries("TRACKS/MICHIGAN")) {
+    if (entry == "ACE.STG") expected += ace;
+    if (entry == "LONG.STG") expected += big;
+  }
+  expect_row({{"list", "mi"}, expected, "", 0}, run({"list", "mi"}));
+}
+
 TEST_F(RigtoolList, FaultsAndUsageErrors) {
   const std::string try_list =
       "Try 'rigtool list --help' for more information.\n";

@@ -284,18 +284,15 @@ class TextWriter : public RecordWriter {
   TextWriter(const std::vector<Column>& columns, std::ostream& out,
              bool to_terminal)
       : out_(out), to_terminal_(to_terminal) {
-    std::vector<Value> headings;
-    headings.reserve(columns.size());
+    headings_.reserve(columns.size());
     for (const Column& column : columns) {
-      headings.push_back(Value::of_text(column.heading));
+      headings_.push_back(TextTable::Cell{column.heading});
     }
-    add_row(headings);
   }
 
-  void write(const std::vector<Value>& record) override { add_row(record); }
-
-  // Keeps the record's cells, numbers to the right of their column.
-  void add_row(const std::vector<Value>& record) {
+  // Keeps the record's cells, numbers to the right of their column, and
+  // sets the heading of a column that holds a number to the right too.
+  void write(const std::vector<Value>& record) override {
     std::vector<TextTable::Cell> cells;
     cells.reserve(record.size());
     for (const Value& value : record) {
@@ -306,17 +303,26 @@ class TextWriter : public RecordWriter {
         cell.text = value.text == "true" ? "yes" : "no";
       }
       cell.right = value.kind == Value::Kind::Number;
+      if (cell.right) headings_[cells.size()].right = true;
       cells.push_back(std::move(cell));
     }
-    table_.add(std::move(cells));
+    records_.push_back(std::move(cells));
   }
 
-  void finish() override { table_.write(out_, false); }
+  void finish() override {
+    TextTable table;
+    table.add(std::move(headings_));
+    for (std::vector<TextTable::Cell>& cells : records_) {
+      table.add(std::move(cells));
+    }
+    table.write(out_, false);
+  }
 
  private:
   std::ostream& out_;
   bool to_terminal_;
-  TextTable table_;
+  std::vector<TextTable::Cell> headings_;
+  std::vector<std::vector<TextTable::Cell>> records_;
 };
 
 }  // namespace

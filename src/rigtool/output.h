@@ -129,9 +129,10 @@ class RecordWriter {
 // - Csv (RFC 4180): a header row of the column names, then a row per
 //   record; a cell holding a comma, a quote or a line end is quoted; rows
 //   end with CR LF; every byte stands as it is.
-// - Text: the headings and the records in columns aligned by their widths,
-//   numbers to the right, booleans as yes and no, written by finish();
-//   control bytes of texts are shown as '?' when `to_terminal` is set.
+// - Text: the headings and the records in columns aligned by the columns a
+//   terminal shows them in, numbers and the heading over them to the
+//   right, booleans as yes and no, written by finish(); control bytes of
+//   texts are shown as '?' when `to_terminal` is set.
 std::unique_ptr<RecordWriter> make_writer(Format format,
                                           std::vector<Column> columns,
                                           std::ostream& out, bool to_terminal);

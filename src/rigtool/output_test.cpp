@@ -93,15 +93,24 @@ TEST(RecordWriter, CsvHasAHeaderRowAndEndsRowsWithCrLf) {
   EXPECT_EQ(written(Format::Csv, {}), "setup,size,fuel,rf_compound\r\n");
 }
 
-TEST(RecordWriter, TextAlignsColumnsByCharacters) {
+TEST(RecordWriter, TextAlignsColumnsByTheColumnsTheyTakeOnATerminal) {
+  // SETUP is 7 columns wide: Nurburg with its u umlaut is 7 characters, and
+  // each of the ideographs U+65E5 U+672C takes 2. RF is 3: e with a
+  // combining acute takes 1. SIZE is 6, its numbers and heading to the right.
   EXPECT_EQ(written(Format::Text,
                     {{Value::of_text("N\xc3\xbcrburg"), Value::of_number("5"),
                       Value::of_boolean(true), Value::of_text("")},
-                     {Value::of_text("A"), Value::of_number("1234"),
-                      Value::of_boolean(false), Value::of_text("Med")}}),
-            "SETUP    SIZE  FUEL  RF\n"
-            "N\xc3\xbcrburg     5  yes\n"
-            "A        1234  no    Med\n");
+                     {Value::of_text("A"), Value::of_number("123456"),
+                      Value::of_boolean(false), Value::of_text("Med")},
+                     {Value::of_text("\xe6\x97\xa5\xe6\x9c\xac"),
+                      Value::of_number("12"), Value::of_boolean(true),
+                      Value::of_text("e\xcc\x81")}}),
+            "SETUP      SIZE  FUEL  RF\n"
+            "N\xc3\xbcrburg       5  yes\n"
+            "A        123456  no    Med\n"
+            "\xe6\x97\xa5\xe6\x9c\xac         12  yes   e\xcc\x81\n");
+  // Without a record no column holds a number: the headings stay left.
+  EXPECT_EQ(written(Format::Text, {}), "SETUP  SIZE  FUEL  RF\n");
 }
 
 TEST(RecordWriter, TextOnATerminalShowsControlBytesAsQuestionMarks) {

@@ -10,13 +10,4 @@ std::string shown(const std::string& text, bool to_terminal) {
   return to_terminal ? strings::mask_control_bytes(utf8) : utf8;
 }
 
-std::size_t display_width(const std::string& text) {
-  std::size_t width = 0;
-  for (char c : text) {
-    // Every byte but a continuation byte starts a character.
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
-  }
-  return width;
-}
-
 }  // namespace rigtool

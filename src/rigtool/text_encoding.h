@@ -4,7 +4,6 @@
 #ifndef RIGPRINT_RIGTOOL_TEXT_ENCODING_H_
 #define RIGPRINT_RIGTOOL_TEXT_ENCODING_H_
 
-#include <cstddef>
 #include <string>
 
 namespace rigtool {
@@ -13,10 +12,6 @@ namespace rigtool {
 // shown as '?' when it goes to a terminal. report_fault masks them itself:
 // a message takes strings::utf8_text.
 std::string shown(const std::string& text, bool to_terminal);
-
-// The number of characters (code points) of the UTF-8 text `text`: the
-// columns it takes in an aligned table.
-std::size_t display_width(const std::string& text);
 
 }  // namespace rigtool
 

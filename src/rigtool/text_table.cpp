@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "rigtool/text_encoding.h"
+#include "strings/display_width.h"
 
 namespace rigtool {
 
 void TextTable::add(std::vector<Cell> cells, const char* colour) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (widths_.size() <= i) widths_.push_back(0);
-    widths_[i] = std::max(widths_[i], display_width(cells[i].text));
+    widths_[i] = std::max(widths_[i], strings::display_width(cells[i].text));
   }
   rows_.push_back(Row{std::move(cells), colour});
 }
@@ -19,7 +19,8 @@ void TextTable::write(std::ostream& out, bool colour) const {
     std::string line;
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
       const Cell& cell = row.cells[i];
-      const std::string pad(widths_[i] - display_width(cell.text), ' ');
+      const std::string pad(widths_[i] - strings::display_width(cell.text),
+                            ' ');
       if (i != 0) line += "  ";
       line += cell.right ? pad + cell.text : cell.text + pad;
     }

@@ -27,9 +27,9 @@ class TextTable {
   // or null, is written around the row when write() is asked for colours.
   void add(std::vector<Cell> cells, const char* colour = nullptr);
 
-  // Writes every row as a line: each column as wide as its widest cell
-  // (counted in characters), two spaces between columns, no space at the
-  // end of a line.
+  // Writes every row as a line: each column as wide as its widest cell, in
+  // the columns a terminal shows it in (strings/display_width.h), two spaces
+  // between columns, no space at the end of a line.
   void write(std::ostream& out, bool colour) const;
 
  private:
