@@ -15,14 +15,25 @@
 // FindFirstFile and FindNextFile, as the program's) and so sees the same
 // order: the file system's own on POSIX, sorted by name on NTFS and under
 // Wine. On Windows the names come through the wide calls and the program's
-// through the ANSI ones, which agree for the ASCII names the tests use.
+// through the OEM code page, which agree for the ASCII names the tests use.
 // Every other test uses trees in which the order cannot show.
+//
+// Code page. On Windows the program takes names in the OEM code page, which
+// Wine takes from the locale (LC_ALL=C.UTF-8 gives 437, de_DE.UTF-8 850);
+// a test of the bytes code page 437 gives a name runs only where it is 437.
 #ifndef RIGPRINT_TESTS_HOST_EXPECTATIONS_H_
 #define RIGPRINT_TESTS_HOST_EXPECTATIONS_H_
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace expect {
 
@@ -48,6 +59,17 @@ inline std::vector<std::string> entry_order(const std::filesystem::path& dir) {
   }
   return names;
 }
+
+#ifdef _WIN32
+// Why a test of names in code page 437 cannot run here; empty when the OEM
+// code page is 437.
+inline std::string without_code_page_437() {
+  const UINT code_page = GetOEMCP();
+  if (code_page == 437) return std::string();
+  return "the OEM code page is " + std::to_string(code_page) +
+         ", not 437 (Wine takes it from the locale: LC_ALL=C.UTF-8 gives 437)";
+}
+#endif
 
 }  // namespace expect
 

@@ -120,4 +120,27 @@ TEST_F(Listings, SetupListingShowsTheSetupsFourToALine) {
   }
 }
 
+#ifdef _WIN32
+// On Windows a name comes in the OEM code page, and rigprint shows its bytes
+// as DOS did: "ÉTÉ.STG" as 90 54 90 in code page 437, which a console in
+// that code page shows as ÉTÉ; typed with the accents, it names the file.
+TEST_F(Listings, ANameShowsInTheOemCodePage) {
+  const std::string reason = expect::without_code_page_437();
+  if (!reason.empty()) GTEST_SKIP() << reason;
+  write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\n");
+  test_support::write_file(
+      folder_ / "TRACKS" / "MICHIGAN" / L"\u00c9T\u00c9.STG",
+      expect::indycar_example_file());
+  expect_run(
+      run({"mi"}), "",
+      kBanner + expect::setup_listing("Michigan Speedway", {"\x90T\x90.STG"}),
+      0);
+  expect_run(
+      run({"mi", "\xc3\x89T\xc3\x89"}),
+      expect::with_header(expect::kIndyCarExample,
+                          "IndyCar \x90T\x90 Setup for Michigan Speedway"),
+      kBanner, 0);
+}
+#endif
+
 }  // namespace

@@ -39,6 +39,18 @@ std::string quote_argument(const std::string& arg) {
   return quoted;
 }
 
+// `text`, UTF-8, in UTF-16: the arguments, the program and its folder go to
+// the child as the wide command line a console gives for what a user types.
+std::wstring wide(const std::string& text) {
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+  if (size <= 0) return std::wstring();
+  std::wstring result(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &result[0], size);
+  result.resize(static_cast<std::size_t>(size - 1));
+  return result;
+}
+
 // Reads `pipe` to its end into `sink`, then closes it.
 void drain(HANDLE pipe, std::string* sink) {
   char chunk[4096];
@@ -104,16 +116,18 @@ ProcessResult run_child(const std::string& program,
 
   std::string command_line = quote_argument(program);
   for (const std::string& arg : args) command_line += " " + quote_argument(arg);
-  STARTUPINFOA startup = {};
+  std::wstring wide_command_line = wide(command_line);
+  const std::wstring wide_dir = wide(dir);
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = in;
   startup.hStdOutput = out_write;
   startup.hStdError = err_write;
   PROCESS_INFORMATION child = {};
-  BOOL started = CreateProcessA(
-      program.c_str(), &command_line[0], nullptr, nullptr, TRUE, 0, nullptr,
-      dir.empty() ? nullptr : dir.c_str(), &startup, &child);
+  BOOL started = CreateProcessW(
+      wide(program).c_str(), &wide_command_line[0], nullptr, nullptr, TRUE, 0,
+      nullptr, dir.empty() ? nullptr : wide_dir.c_str(), &startup, &child);
   DWORD start_error = GetLastError();
   // Only the child holds the write ends now, so the pipes end when it does.
   close_all({in, out_write, err_write});

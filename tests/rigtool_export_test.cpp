@@ -313,6 +313,52 @@ TEST_F(RigtoolInstallation, NamesOfBothCodesReadRightInOnePath) {
 }
 #endif
 
+#ifdef _WIN32
+// On Windows a name comes in the OEM code page, as DOS had it: "ÉTÉ.STG"
+// is 90 54 90 in code page 437, which rigtool shows as UTF-8 again, and a
+// reference typed with the accents finds the file. Ω is in 437 and not in
+// the ANSI code page 1252, whose argv holds it as the look-alike O: the
+// reference must find Ω.STG, not O.STG.
+TEST_F(RigtoolInstallation, FileNamesComeInTheOemCodePage) {
+  const std::string reason = expect::without_code_page_437();
+  if (!reason.empty()) GTEST_SKIP() << reason;
+  const std::filesystem::path track = folder_ / "TRACKS" / "MICHIGAN";
+  write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\r\n");
+  test_support::write_file(track / L"\u00c9T\u00c9.STG",
+                           expect::indycar_example_file());
+  test_support::write_file(track / L"\u03a9.STG",
+                           expect::nascar_example_file());
+  write_file("TRACKS/MICHIGAN/O.STG", expect::indycar_example_file());
+  const std::string ete = "\xc3\x89T\xc3\x89";  // ÉTÉ
+  const std::string omega = "\xce\xa9";         // Ω
+
+  Result listed = run({"list", "MI", "--format", "json"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  std::map<std::string, std::string> paths;
+  for (const auto& setup : nlohmann::json::parse(listed.out)) {
+    paths[setup["setup"]] = setup["path"];
+  }
+  EXPECT_EQ(paths, (std::map<std::string, std::string>{
+                       {ete, "TRACKS/MICHIGAN/" + ete + ".STG"},
+                       {"O", "TRACKS/MICHIGAN/O.STG"},
+                       {omega, "TRACKS/MICHIGAN/" + omega + ".STG"}}));
+  Result text = run({"list", "MI"});
+  EXPECT_NE(text.out.find("\n" + ete + "    indycar   124  "),
+            std::string::npos)
+      << text.out;
+
+  Result exported = run({"export", "MI/" + ete, "mi/" + omega + ".stg"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const nlohmann::json setups = nlohmann::json::parse(exported.out);
+  ASSERT_EQ(setups.size(), 2u);
+  EXPECT_EQ(setups[0]["setup"], ete);
+  EXPECT_EQ(setups[0]["sim"], "indycar");
+  EXPECT_EQ(setups[1]["setup"], omega);
+  EXPECT_EQ(setups[1]["sim"], "nascar");
+  EXPECT_EQ(setups[1]["path"], "TRACKS/MICHIGAN/" + omega + ".STG");
+}
+#endif
+
 // --- Faults ----------------------------------------------------------------
 
 class RigtoolExportFaults : public RigtoolInstallation {

@@ -73,7 +73,9 @@ std::string dos_form(const std::string& typed) {
 
 std::vector<Argument> command_line(int argc, char** argv) {
   std::vector<Argument> result;
-  for (int i = 1; i < argc; ++i) result.push_back({argv[i], dos_form(argv[i])});
+  for (const std::string& typed : host_arguments(argc, argv)) {
+    result.push_back({typed, dos_form(typed)});
+  }
   return result;
 }
 

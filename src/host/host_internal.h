@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 
@@ -52,6 +53,12 @@ bool rename_refused(const std::string& from, const std::string& to);
 // Puts std::cout on the host's own writing of standard output where the
 // host has one (setup_standard_streams calls it once).
 void install_standard_output();
+
+// The command-line arguments after the program name, `argc` and `argv` as
+// main got them, in the code page the host's file calls take names in, so
+// that a name typed finds the file listed under it: argv as it stands on
+// POSIX, the OEM code page on Windows (command_line calls it).
+std::vector<std::string> host_arguments(int argc, char** argv);
 
 // True when a file or directory whose change time is `changed` last
 // changed long enough before `now` (both since 1970) that any change from

@@ -1323,6 +1323,12 @@ int replace_file(const std::string& from, const std::string& to) {
 
 void install_standard_output() { static StandardOutputBuffer buffer; }
 
+std::vector<std::string> host_arguments(int argc, char** argv) {
+  std::vector<std::string> result;
+  for (int i = 1; i < argc; ++i) result.emplace_back(argv[i]);
+  return result;
+}
+
 void binary_standard_output() {}
 
 int attributes(const std::string& path) {

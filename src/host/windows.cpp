@@ -4,6 +4,7 @@
 // drive and directory, case-ignoring lookup and the NUL device are the host's
 // own, so a DOS path goes to the host as it stands. What this file adds:
 //
+// - names in the OEM code page (below, "Names"), as a DOS program had them;
 // - the DOS mode word, built from the file's type (a handle's GetFileType:
 //   disk file, character device, pipe) and its attribute word, because the C
 //   runtime's _stat does not answer for NUL on every host;
@@ -59,6 +60,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ios>
 #include <iostream>
 #include <map>
@@ -92,6 +95,81 @@ void set_errno_from(DWORD error) {
     case ERROR_DIR_NOT_EMPTY: errno = ENOTEMPTY; break;
     default: errno = EINVAL; break;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Names.
+//
+// A name passes between this layer and the system in the OEM code page, the
+// one DOS showed names in (437 in the United States, 850 in much of Western
+// Europe), one byte per character, so that the DOS name rules and the bytes
+// rigprint shows stay as DOS had them and rigtool reads them as the DOS
+// character set: the file "ÉTÉ.STG" is "\x90T\x90.STG" (in 437) here.
+// SetFileApisToOEM, set once for the process before main, makes the ANSI
+// calls (CreateFileA, FindFirstFileA, MoveFileExA and the rest, and the C
+// runtime's _chdir, _mkdir and _unlink through them) take and give names in
+// that code page instead of the ANSI one.
+//
+// Every byte of the OEM code page stands for one character, so a name
+// given to the system reaches the file it means. A character the code page
+// lacks (Õ, Ω and 中 in 437) has no byte: the ANSI calls would give it as
+// a look-alike (Õ as O), the name of another file. So the names the system
+// gives (a directory's entries, a stored name, the current directory) are
+// taken in UTF-16 and turned into the code page here, each such character
+// as '?', which no name holds: the entry is listed, and opens nothing. The
+// command-line arguments are turned the same way (host_arguments).
+
+// Makes the ANSI file calls use the OEM code page, before main.
+struct OemFileNames {
+  OemFileNames() { SetFileApisToOEM(); }
+};
+const OemFileNames oem_file_names;
+
+// `text`, from the system in UTF-16, in the OEM code page: each character
+// the code page lacks is '?', never a look-alike.
+std::string oem_text(const wchar_t* text) {
+  const int size = WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, text, -1,
+                                       nullptr, 0, "?", nullptr);
+  if (size <= 0) return std::string();
+  std::string result(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, text, -1, &result[0],
+                      size, "?", nullptr);
+  result.resize(static_cast<std::size_t>(size - 1));
+  return result;
+}
+
+// `text`, in the code page `code_page`, in UTF-16.
+std::wstring wide_text(const std::string& text, UINT code_page) {
+  const int size =
+      MultiByteToWideChar(code_page, 0, text.c_str(), -1, nullptr, 0);
+  if (size <= 0) return std::wstring();
+  std::wstring result(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(code_page, 0, text.c_str(), -1, &result[0], size);
+  result.resize(static_cast<std::size_t>(size - 1));
+  return result;
+}
+
+}  // namespace
+
+// The C runtime's parser of the wide command line, by the rules that made
+// argv (documented with the runtime, declared in no header).
+struct CrtStartupInfo {
+  int newmode;
+};
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env,
+                              int expand_wildcards,
+                              CrtStartupInfo* startup_info);
+
+namespace {
+
+// True when `argc` and `argv` are the process's own arguments, those main
+// got (a copy of the C runtime's __argc and __argv).
+bool are_process_arguments(int argc, char** argv) {
+  if (argc != __argc) return false;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], __argv[i]) != 0) return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -579,15 +657,16 @@ bool enumerate(const std::string& path,
     pattern += '\\';
   }
   pattern += '*';
-  WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileA(pattern.c_str(), &entry);
+  // Taken in UTF-16, so that a character the OEM code page lacks is '?'.
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW(wide_text(pattern, CP_OEMCP).c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) {
     // An existing directory with nothing to list: the root of an empty drive.
     return GetLastError() == ERROR_FILE_NOT_FOUND;
   }
   do {
-    if (!visit(entry.cFileName)) break;
-  } while (FindNextFileA(find, &entry));
+    if (!visit(oem_text(entry.cFileName))) break;
+  } while (FindNextFileW(find, &entry));
   FindClose(find);
   return true;
 }
@@ -903,13 +982,13 @@ std::optional<std::string> current_directory() {
     return std::string(1, current_mapped()) + ":" +
            find_mapped(current_mapped())->current;
   }
-  DWORD size = GetCurrentDirectoryA(0, nullptr);
+  DWORD size = GetCurrentDirectoryW(0, nullptr);
   if (size == 0) return std::nullopt;
-  std::string text(size, '\0');
-  DWORD length = GetCurrentDirectoryA(size, &text[0]);
+  std::wstring text(size, L'\0');
+  DWORD length = GetCurrentDirectoryW(size, &text[0]);
   if (length == 0 || length >= size) return std::nullopt;
   text.resize(length);
-  return text;
+  return oem_text(text.c_str());
 }
 
 int change_directory(const std::string& path) {
@@ -969,6 +1048,31 @@ int replace_file(const std::string& from, const std::string& to) {
 // std::cout stays on the C runtime's standard output, which writes a line
 // feed as CR LF, as DOS text output does.
 void install_standard_output() {}
+
+std::vector<std::string> host_arguments(int argc, char** argv) {
+  // The C runtime made argv from the command line in the ANSI code page,
+  // where a character that page lacks became a look-alike (Ω as O). The
+  // process's own arguments are read again from the wide command line
+  // (wildcards stay unexpanded, as MinGW's startup leaves them) and turned
+  // into the OEM code page as the names from the disk are; any other argv
+  // is read as ANSI text. The runtime's new-handler mode stays 0, its
+  // default, which the programs keep.
+  std::vector<std::string> result;
+  int count = 0;
+  wchar_t** wide = nullptr;
+  wchar_t** environment = nullptr;
+  CrtStartupInfo startup = {0};
+  if (are_process_arguments(argc, argv) &&
+      __wgetmainargs(&count, &wide, &environment, 0, &startup) == 0 &&
+      count == argc) {
+    for (int i = 1; i < argc; ++i) result.push_back(oem_text(wide[i]));
+    return result;
+  }
+  for (int i = 1; i < argc; ++i) {
+    result.push_back(oem_text(wide_text(argv[i], CP_ACP).c_str()));
+  }
+  return result;
+}
 
 void binary_standard_output() {
   std::cout.flush();
@@ -1044,11 +1148,11 @@ std::optional<std::string> stored_name(const std::string& path) {
       probe(host).kind == Kind::kCharDevice) {
     return std::nullopt;
   }
-  WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileA(host.c_str(), &entry);
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW(wide_text(host, CP_OEMCP).c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return std::nullopt;
   FindClose(find);
-  return std::string(entry.cFileName);
+  return oem_text(entry.cFileName);
 }
 
 bool is_terminal(StandardStream stream) {

@@ -14,9 +14,11 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -198,6 +200,89 @@ TEST_F(WindowsHost, AFileBeingReadIsNotRemovedAsAbandoned) {
   in.reset();
   EXPECT_EQ(host::remove_if_abandoned(at("a.txt")), 1);
   EXPECT_EQ(GetFileAttributesA(at("a.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Names pass in the OEM code page, as DOS had them. These cases take it to
+// be 437, which Wine takes from the locale; they are skipped elsewhere.
+class WindowsHostNames : public WindowsHost {
+ protected:
+  void SetUp() override {
+    if (GetOEMCP() != 437) {
+      GTEST_SKIP() << "the OEM code page is " << GetOEMCP()
+                   << ", not 437 (Wine takes it from the locale: "
+                      "LC_ALL=C.UTF-8 gives 437)";
+    }
+    WindowsHost::SetUp();
+  }
+
+  // The names of the folder's entries, as enumerate gives them.
+  std::vector<std::string> names() {
+    std::vector<std::string> found;
+    EXPECT_TRUE(host::enumerate(root_, [&](const std::string& name) {
+      found.push_back(name);
+      return true;
+    }));
+    return found;
+  }
+
+  // True when the folder holds `name` (UTF-16).
+  bool holds(const std::wstring& name) const {
+    return GetFileAttributesW((folder_ / name).wstring().c_str()) !=
+           INVALID_FILE_ATTRIBUTES;
+  }
+};
+
+// "ÉTÉ.STG", made through the wide calls, is 90 54 90 in code page 437 in
+// every call that gives or takes a name.
+TEST_F(WindowsHostNames, AnAccentedNameIsItsOemBytes) {
+  test_support::write_file(folder_ / L"\u00c9T\u00c9.STG", "ete");
+  const std::string ete = "\x90T\x90";
+  std::vector<std::string> found = names();
+  EXPECT_EQ(std::count(found.begin(), found.end(), ete + ".STG"), 1);
+
+  EXPECT_EQ(host::status(at(ete + ".STG"))->size, 3);
+  std::unique_ptr<std::istream> in = host::open_binary_input(at(ete + ".STG"));
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*in), {}), "ete");
+  in.reset();
+  EXPECT_EQ(host::stored_name(at(ete + ".STG")), ete + ".STG");
+
+  ASSERT_EQ(host::rename_file(at(ete + ".STG"), at(ete + ".BAK")), 0);
+  EXPECT_TRUE(holds(L"\u00c9T\u00c9.BAK"));
+  EXPECT_FALSE(holds(L"\u00c9T\u00c9.STG"));
+  ASSERT_EQ(host::remove_file(at(ete + ".BAK")), 0);
+  EXPECT_FALSE(holds(L"\u00c9T\u00c9.BAK"));
+
+  // A folder, made, entered and given back as the current directory.
+  ASSERT_EQ(host::make_directory(at(ete)), 0);
+  EXPECT_TRUE(holds(L"\u00c9T\u00c9"));
+  ASSERT_EQ(host::change_directory(at(ete)), 0);
+  std::optional<std::string> current = host::current_directory();
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->substr(current->rfind('\\')), "\\" + ete);
+}
+
+// A character code page 437 lacks (Õ) is '?' in the name given, which
+// names nothing, not the look-alike O, which would name another file.
+TEST_F(WindowsHostNames, ACharacterTheCodePageLacksIsAQuestionMark) {
+  test_support::write_file(folder_ / L"\u00d5X.STG", "tilde");
+  write_file("OX.STG", "plain");
+  std::vector<std::string> found = names();
+  EXPECT_EQ(std::count(found.begin(), found.end(), "?X.STG"), 1);
+  EXPECT_EQ(std::count(found.begin(), found.end(), "OX.STG"), 1);
+  EXPECT_FALSE(host::status(at("?X.STG")));
+  EXPECT_EQ(test_support::read_file(folder_ / "OX.STG"), "plain");
+}
+
+// Arguments not the process's own are read as ANSI text (1252 here): É,
+// C9 there, is 90 in code page 437, as the names from the disk are.
+TEST_F(WindowsHostNames, ArgumentsAreInTheOemCodePage) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the ANSI code page is not 1252";
+  char program[] = "rigprint";
+  char name[] = "mi/\xc9T\xc9";
+  char* argv[] = {program, name, nullptr};
+  EXPECT_EQ(host::arguments(2, argv),
+            (std::vector<std::string>{"mi\\\x90T\x90"}));
 }
 
 // What `write` puts on standard output, caught in a fresh text-mode file
