@@ -2,7 +2,8 @@
 // both hosts, against real Windows (or Wine) file systems: times from
 // FILETIMEs, the hidden attribute, drive selection, ".." at the root of a
 // mapped drive, CR LF on standard output, the attributes copy_permissions
-// copies and a reader's handle that keeps a file from being removed.
+// copies, a reader's handle that keeps a file from being removed, and names
+// and arguments in the OEM code page.
 #include "host/host.h"
 #include "host/host_testing.h"
 
