@@ -461,6 +461,24 @@ void expect_json_of(const std::string& out, const std::string& a_file,
   }
 }
 
+// A setup named by a path into the tree is headed by its track and setup,
+// however the path is spelled, as TRACK/SETUP is.
+TEST_F(RigtoolDiff, APathIntoTheTreeIsHeadedByItsTrack) {
+  make_directory("TRACKS/X");
+  const std::string head =
+      "A  IndyCar  MICHIGAN/ACE  Michigan Speedway\n"
+      "B  IndyCar  MICHIGAN/ACE  Michigan Speedway\n"
+      "\n"
+      "0 of 31 fields differ\n";
+  const std::string absolute = (folder_ / "TRACKS/MICHIGAN/ACE.STG").string();
+  for (const std::string& reference :
+       {std::string("./TRACKS/MICHIGAN/ACE.STG"),
+        std::string("TRACKS/X/../MICHIGAN/ACE.STG"), absolute}) {
+    const std::vector<std::string> args = {"diff", reference, "mi/ace"};
+    expect_row({args, head, "", 0}, run(args));
+  }
+}
+
 TEST_F(RigtoolDiff, JsonNamesBothSetupsAsExportDoes) {
   write_file("kept/Race.stg", nascar_example_file());
   const Result result =

@@ -359,6 +359,47 @@ TEST_F(RigtoolInstallation, FileNamesComeInTheOemCodePage) {
 }
 #endif
 
+// --- A path into the tree --------------------------------------------------
+
+// A setup named by its path lies in its track however the path is spelled:
+// the track and its long name are those of TRACK/SETUP, and the path is
+// the one given, spelled as stored.
+TEST_F(RigtoolInstallation, EverySpellingOfAPathIntoTheTreeNamesItsTrack) {
+  write_file("TRACKS/MICHIGAN/MICHIGAN.TXT", "FNAME Michigan Speedway\n");
+  write_file("TRACKS/MICHIGAN/ACE.STG", expect::indycar_example_file());
+  make_directory("TRACKS/X");
+  const std::string absolute = (folder_ / "TRACKS/MICHIGAN/ACE.STG").string();
+  const struct {
+    std::string reference;
+    std::string path;  // empty: the absolute path, which the host spells
+  } cases[] = {
+      {"TRACKS/MICHIGAN/ACE.STG", "TRACKS/MICHIGAN/ACE.STG"},
+      {"./TRACKS/MICHIGAN/ACE.STG", "./TRACKS/MICHIGAN/ACE.STG"},
+      {"TRACKS/X/../MICHIGAN/ACE.STG", "TRACKS/X/../MICHIGAN/ACE.STG"},
+      {"tracks/x/../michigan/ace", "TRACKS/X/../MICHIGAN/ACE.STG"},
+      {absolute, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reference);
+    const Result result = run({"export", c.reference});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const nlohmann::ordered_json setups =
+        nlohmann::ordered_json::parse(result.out);
+    ASSERT_EQ(setups.size(), 1u);
+    const std::string path = setups[0]["path"];
+    if (c.path.empty()) {
+      const std::string end = "/TRACKS/MICHIGAN/ACE.STG";
+      EXPECT_EQ(path.compare(path.size() - end.size(), end.size(), end), 0)
+          << path;
+    } else {
+      EXPECT_EQ(path, c.path);
+    }
+    EXPECT_EQ(setups[0]["track"], "MICHIGAN");
+    EXPECT_EQ(setups[0]["track_name"], "Michigan Speedway");
+    EXPECT_EQ(setups[0]["setup"], "ACE");
+  }
+}
+
 // --- Faults ----------------------------------------------------------------
 
 class RigtoolExportFaults : public RigtoolInstallation {

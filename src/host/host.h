@@ -274,8 +274,26 @@ int attributes(const std::string& path);
 // 0 on success, -1 on failure.
 int set_attributes(const std::string& path, int attrs);
 
-// True when both paths name the same existing host file (the same device
-// and inode on POSIX), whatever their texts.
+// What tells one file or folder from every other on the host, whatever
+// path names it: its device and inode on POSIX, its volume serial number
+// and file index on Windows.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t index = 0;
+
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && index == other.index;
+  }
+  bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+
+// The identity of the file or folder `path` names, links followed; empty
+// when there is nothing there (or it cannot be reached, or is the null
+// device on Windows).
+std::optional<FileIdentity> identity(const std::string& path);
+
+// True when both paths name the same existing host file (the same
+// identity), whatever their texts.
 bool same_file(const std::string& a, const std::string& b);
 
 // The name the last component of `path` is stored under on the host: the

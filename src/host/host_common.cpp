@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 #include "host/host.h"
 #include "host/host_internal.h"
@@ -57,6 +58,12 @@ bool has_settled(std::chrono::nanoseconds changed,
                                  : nanoseconds(milliseconds(100));
   if (changed > nanoseconds::max() - margin) return false;
   return changed + margin <= now;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  const std::optional<FileIdentity> one = identity(a);
+  const std::optional<FileIdentity> other = identity(b);
+  return one && other && *one == *other;
 }
 
 int error_number() { return errno; }

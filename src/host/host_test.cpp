@@ -617,7 +617,7 @@ TEST_F(HostContract, AttributeWordAndOnlyTheReadOnlyBitCanBeSet) {
   EXPECT_EQ(host::set_attributes("sub\\NUL", host::kAttrReadOnly), -1);
 }
 
-TEST_F(HostContract, SameFileLooksPastTheSpelling) {
+TEST_F(HostContract, IdentityAndSameFileLookPastTheSpelling) {
   struct Case {
     std::string a;
     std::string b;
@@ -628,13 +628,21 @@ TEST_F(HostContract, SameFileLooksPastTheSpelling) {
       {"file", "sub\\..\\file", true},
       {"FILE", cur_ + "\\sub\\..\\file", true},
       {"sub", "SUB\\", true},
+      {".\\sub", cur_ + "\\SUB", true},
+      {".", cur_, true},
       {"file", "ro.txt", false},
+      {"file", "sub", false},
       {"file", "missing", false},
       {"missing", "missing", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(host::same_file(c.a, c.b), c.same) << c.a << " " << c.b;
+    SCOPED_TRACE(c.a + " " + c.b);
+    EXPECT_EQ(host::same_file(c.a, c.b), c.same);
+    const std::optional<host::FileIdentity> a = host::identity(c.a);
+    const std::optional<host::FileIdentity> b = host::identity(c.b);
+    EXPECT_EQ(a && b && *a == *b, c.same);
   }
+  EXPECT_FALSE(host::identity("missing"));
 }
 
 TEST_F(HostContract, StoredNameIsTheSpellingOnTheHost) {

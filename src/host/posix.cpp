@@ -1369,14 +1369,13 @@ int set_attributes(const std::string& path, int attrs) {
   return chmod(host_path->path.c_str(), mode);
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-  std::optional<HostPath> first = translate(a);
-  std::optional<HostPath> second = translate(b);
-  if (!first || !second) return false;
-  std::optional<struct stat> one = host_stat(*first);
-  std::optional<struct stat> other = host_stat(*second);
-  return one && other && one->st_dev == other->st_dev &&
-         one->st_ino == other->st_ino;
+std::optional<FileIdentity> identity(const std::string& path) {
+  std::optional<HostPath> host_path = translate(path);
+  if (!host_path) return std::nullopt;
+  std::optional<struct stat> st = host_stat(*host_path);
+  if (!st) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(st->st_dev),
+                      static_cast<std::uint64_t>(st->st_ino)};
 }
 
 bool reader_gone(int error) { return error == EPIPE; }

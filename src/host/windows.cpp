@@ -1113,23 +1113,16 @@ int set_attributes(const std::string& path, int attrs) {
   return 0;
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-  HANDLE first = open_for_query(host_path(a));
-  if (first == INVALID_HANDLE_VALUE) return false;
-  HANDLE second = open_for_query(host_path(b));
-  if (second == INVALID_HANDLE_VALUE) {
-    CloseHandle(first);
-    return false;
-  }
-  BY_HANDLE_FILE_INFORMATION x, y;
-  bool same = GetFileInformationByHandle(first, &x) &&
-              GetFileInformationByHandle(second, &y) &&
-              x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
-              x.nFileIndexHigh == y.nFileIndexHigh &&
-              x.nFileIndexLow == y.nFileIndexLow;
-  CloseHandle(second);
-  CloseHandle(first);
-  return same;
+std::optional<FileIdentity> identity(const std::string& path) {
+  HANDLE handle = open_for_query(host_path(path));
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(handle, &info);
+  CloseHandle(handle);
+  if (!known) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) |
+                          info.nFileIndexLow};
 }
 
 bool reader_gone(int error) {

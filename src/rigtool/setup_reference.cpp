@@ -70,13 +70,11 @@ SetupLocation location_of_file(const std::string& dos_path) {
   location.name = names.empty() ? stored : names.back();
   location.setup =
       tracks::setup_name(tracks::SetupRule::kRigtool, location.name);
-  // TRACKS\<track>\<file> from the current folder lies in the tree.
-  const bool relative =
-      dos_path[0] != '\\' && !(dos_path.size() > 1 && dos_path[1] == ':');
-  if (relative && names.size() == 3 &&
-      strings::upper_case(names[0]) == tracks::kTracksFolder) {
-    location.track = strings::upper_case(names[1]);
-    location.track_folder = names[1];
+  // A file in a track's folder, however its path is spelled, is that
+  // track's.
+  if (const std::optional<tracks::Track> track = tracks::track_of(dos_path)) {
+    location.track = track->name;
+    location.track_folder = track->folder;
   }
   return location;
 }

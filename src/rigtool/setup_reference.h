@@ -47,7 +47,8 @@ struct SetupLocation {
                              // stored: "tracks/michigan/ace.stg"
   std::string name;          // the file's name as stored: "ace.stg"
   std::string track;         // the track's name upper-cased; empty for a file
-                             // outside TRACKS\<track>\ (a PATH reference)
+                             // in no track's folder (a PATH reference; the
+                             // folder told by identity, tracks::track_of)
   std::string track_folder;  // the track's folder name as stored
   std::string setup;         // the file's name upper-cased, without ".STG"
 };

@@ -65,6 +65,8 @@ TEST_F(SetupReference, PathsTrackSetupsAndFaults) {
       {"Downloads\\FAST", {"downloads/fast.stg||FAST"}},
       {".\\own", {"./own.stg||OWN"}},
       {"tracks\\MICHIGAN\\ace.stg", {"tracks/michigan/ace.stg|MICHIGAN|ACE"}},
+      {".\\tracks\\atlanta\\..\\michigan\\ace",
+       {"./tracks/atlanta/../michigan/ace.stg|MICHIGAN|ACE"}},
       // TRACK/SETUP: the track by its first letters, .STG added if missing.
       {"mi\\ace", {"tracks/michigan/ace.stg|MICHIGAN|ACE"}},
       {"MICH\\race.stg", {"tracks/michigan/Race.STG|MICHIGAN|RACE"}},

@@ -21,8 +21,7 @@ namespace tracks {
 bool walk_track_entries(const std::function<bool(const Track&)>& visit);
 
 // The same for the entries that are track folders: not "." or "..", and a
-// directory (or a link to one). rigtool's list of tracks, and the search
-// for the track a file lies in (track_lookup.h).
+// directory (or a link to one): rigtool's list of tracks.
 bool walk_track_folders(const std::function<bool(const Track&)>& visit);
 
 // Calls `visit` with the name of every entry of the folder of `track`

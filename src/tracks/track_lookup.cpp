@@ -125,6 +125,20 @@ std::string resolve_track(const std::string& typed) {
   return find_track(typed).name;
 }
 
+std::optional<Track> track_of(const std::string& dos_path) {
+  const std::optional<host::FileIdentity> folder =
+      host::identity(folder_of(dos_path));
+  if (!folder) return std::nullopt;
+  std::optional<Track> found;
+  walk_track_entries([&](const Track& track) {
+    if (track.folder == "." || track.folder == "..") return true;
+    if (host::identity(track_folder(track)) != folder) return true;
+    found = track;
+    return false;
+  });
+  return found;
+}
+
 std::string track_title(const std::string& track) {
   return track_title(Track{track, track});
 }

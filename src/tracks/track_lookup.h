@@ -1,9 +1,10 @@
 // Track lookup: the name of a track directory under TRACKS from the first
-// letters a user typed, and a track's long name from its description file
-// TRACKS\<track>\<track>.TXT. Paths are relative to the current directory,
-// the simulation's root. Upper case is the canonical case of track and setup
-// names: names are upper-cased before they are compared, and the comparisons
-// themselves are exact. Nothing here writes output.
+// letters a user typed, the track a file lies in, and a track's long name
+// from its description file TRACKS\<track>\<track>.TXT. Paths are relative to
+// the current directory, the simulation's root. Upper case is the canonical
+// case of track and setup names: names are upper-cased before they are
+// compared, and the comparisons themselves are exact. Nothing here writes
+// output.
 #ifndef RIGPRINT_TRACKS_TRACK_LOOKUP_H_
 #define RIGPRINT_TRACKS_TRACK_LOOKUP_H_
 
@@ -22,6 +23,15 @@ Track find_track(const std::string& typed);
 
 // find_track(typed).name.
 std::string resolve_track(const std::string& typed);
+
+// The track the file `dos_path` lies in: the entry of TRACKS ("." and ".."
+// aside), in the host's order, that is the very folder holding the file,
+// told by its identity (host::identity), not by the text of the path. So
+// every spelling of a path into the tree finds its track: relative or
+// absolute, with ".\" or "..\" or a ".." level, in any case, through a
+// link. The file need not exist; its folder must. Empty when the folder is
+// no track's.
+std::optional<Track> track_of(const std::string& dos_path);
 
 // The long name of `track` from the first line of its description file
 // (description_path(track)) that begins with "FNAME": the text after the

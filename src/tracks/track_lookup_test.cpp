@@ -73,6 +73,50 @@ TEST_F(ResolveTrack, FindsTheFolderAsStored) {
   EXPECT_EQ(find_track("NONE").tracks, "TRACKS");
 }
 
+using TrackOf = InTestFolder;
+
+// A file's track is told by its folder's identity, so every spelling of its
+// path finds it.
+TEST_F(TrackOf, EverySpellingOfAPathIntoATrackFindsIt) {
+  write_file("tracks/michigan/ace.stg", "a");
+  write_file("tracks/michigan/sub/ace.stg", "a folder below a track's");
+  std::filesystem::create_directories("tracks/x");
+  write_file("tracks/ace.stg", "in TRACKS itself");
+  write_file("ace.stg", "in the root");
+#ifndef _WIN32
+  std::filesystem::create_directory_symlink("tracks/michigan", "elsewhere");
+#endif
+  struct Case {
+    std::string path;
+    bool in_michigan;
+  };
+  const Case cases[] = {
+      {"TRACKS\\MICHIGAN\\ACE.STG", true},
+      {"tracks\\michigan\\ace.stg", true},
+      {".\\TRACKS\\MICHIGAN\\ACE.STG", true},
+      {cur_ + "\\TRACKS\\MICHIGAN\\ACE.STG", true},
+      {"TRACKS\\X\\..\\MICHIGAN\\ACE.STG", true},
+      {"TRACKS\\MICHIGAN\\SUB\\..\\ACE.STG", true},
+      {"TRACKS\\MICHIGAN\\GONE.STG", true},  // the file need not exist
+#ifndef _WIN32
+      {"elsewhere\\ace.stg", true},  // through a link
+#endif
+      {"TRACKS\\MICHIGAN\\SUB\\ACE.STG", false},
+      {"TRACKS\\ACE.STG", false},
+      {"ACE.STG", false},
+      {"TRACKS\\NOPE\\ACE.STG", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::optional<Track> track = track_of(c.path);
+    ASSERT_EQ(track.has_value(), c.in_michigan);
+    if (!track) continue;
+    EXPECT_EQ(track->name, "MICHIGAN");
+    EXPECT_EQ(track->folder, "michigan");
+    EXPECT_EQ(track->tracks, "tracks");
+  }
+}
+
 class TrackTitle : public InTestFolder {
  protected:
   void TearDown() override {
