@@ -1,37 +1,54 @@
-# Installs the manual pages and the bash completions beside the programs,
-# which src/app and src/rigtool install, in the GNU layout:
+# Installs the manual pages, the bash completions and the package's
+# documentation beside the programs, which src/app and src/rigtool install,
+# in the GNU layout:
 #   bin/rigprint, bin/rigtool
 #   share/man/man1/rigprint.1.gz, share/man/man1/rigtool.1.gz
 #   share/bash-completion/completions/rigprint, .../rigtool
+#   share/doc/rigprint/changelog.gz, share/doc/rigprint/copyright
 # rigtool's files come only where rigtool is built; its completion uses
 # rigprint's helpers and so is installed beside it.
 include(GNUInstallDirs)
 
-# The manual page goes in compressed, as Debian policy wants it (and man
-# reads it so everywhere): gzip -9n, so that no name or time stamp makes two
-# builds differ. Without gzip it goes in as it is.
+# The manual pages and the changelog go in compressed, as Debian policy wants
+# them (and man reads pages so everywhere): gzip -9n, so that no name or time
+# stamp makes two builds differ. Without gzip they go in as they are.
 find_program(RIGPRINT_GZIP gzip)
+
+# rigprint_install_compressed(SOURCE NAME DESTINATION): installs SOURCE into
+# DESTINATION as NAME.gz, compressed at build time by the target
+# ${NAME}_compressed; as NAME, uncompressed, without gzip.
+function(rigprint_install_compressed source name destination)
+  if(RIGPRINT_GZIP)
+    set(compressed ${PROJECT_BINARY_DIR}/${name}.gz)
+    add_custom_command(OUTPUT ${compressed}
+      COMMAND ${RIGPRINT_GZIP} -9n -c ${source} > ${compressed}
+      DEPENDS ${source}
+      COMMENT "Compressing ${name}"
+      VERBATIM)
+    add_custom_target(${name}_compressed ALL DEPENDS ${compressed})
+    install(FILES ${compressed} DESTINATION ${destination})
+  else()
+    install(FILES ${source} DESTINATION ${destination} RENAME ${name})
+  endif()
+endfunction()
+
 set(rigprint_programs rigprint)
 if(RIGPRINT_BUILD_RIGTOOL)
   list(APPEND rigprint_programs rigtool)
 endif()
 foreach(program ${rigprint_programs})
-  if(RIGPRINT_GZIP)
-    set(manpage ${PROJECT_BINARY_DIR}/${program}.1.gz)
-    add_custom_command(OUTPUT ${manpage}
-      COMMAND ${RIGPRINT_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/doc/${program}.1
-              > ${manpage}
-      DEPENDS ${PROJECT_SOURCE_DIR}/doc/${program}.1
-      COMMENT "Compressing the manual page of ${program}"
-      VERBATIM)
-    add_custom_target(${program}_manpage ALL DEPENDS ${manpage})
-  else()
-    set(manpage ${PROJECT_SOURCE_DIR}/doc/${program}.1)
-  endif()
-  install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  rigprint_install_compressed(${PROJECT_SOURCE_DIR}/doc/${program}.1
+    ${program}.1 ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_SOURCE_DIR}/completion/${program}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 endforeach()
+
+# The package's history (in Debian's changelog format) and its copyright
+# notices (in Debian's machine-readable format), where Debian keeps them.
+rigprint_install_compressed(${PROJECT_SOURCE_DIR}/doc/changelog changelog
+  ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/doc/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The completion and the manual page are checked against the program: the
 # completion must pick the track that rigprint picks, and the page's examples

@@ -2,9 +2,10 @@
 # build:
 #   cpack -G DEB
 # makes rigprint_<version>_<arch>.deb with everything cmake --install puts
-# under the prefix, installed under /usr.
-set(RIGPRINT_PACKAGE_MAINTAINER "rigprint developers" CACHE STRING
-    "The Maintainer field of the Debian package")
+# under the prefix, installed under /usr. scripts/install-test checks it with
+# lintian.
+set(RIGPRINT_PACKAGE_CONTACT "RIGPRINT developers <rigprint@example.org>"
+    CACHE STRING "The Maintainer field of the Debian package: Name <address>")
 
 set(CPACK_PACKAGE_NAME rigprint)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -13,18 +14,34 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
     "rigprint prints the car setup files (.STG) of the NASCAR and IndyCar
 racing simulations as framed text reports, and lists the tracks and
-setups of an installation.")
+setups of an installation.
+")
 if(RIGPRINT_BUILD_RIGTOOL)
-  string(APPEND CPACK_PACKAGE_DESCRIPTION
-    " rigtool writes the same setups as data,
-an aligned table, JSON or CSV, for a spreadsheet or a script.")
+  # rigtool's subcommands, one line each: its name, then what it does. Each
+  # subcommand that rigtool --help lists needs its line (install-test checks
+  # that it has one).
+  set(rigtool_subcommands
+    "list     the tracks, or the setups of one track"
+    "export   every value of the setups, as JSON or CSV"
+    "diff     two setups compared field by field"
+    "copy     a setup, or every setup of a track, into another track"
+    "restore  a setup swapped with its backup NAME.BAK, undoing a copy --force")
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "
+rigtool handles the same setups from the command line: it writes them as
+data (a table, JSON or CSV) for a spreadsheet or a script, compares them,
+and copies them between tracks. Its subcommands:
+")
+  foreach(line IN LISTS rigtool_subcommands)
+    # Indented, so that the list is shown as it stands.
+    string(APPEND CPACK_PACKAGE_DESCRIPTION "  ${line}\n")
+  endforeach()
 endif()
-set(CPACK_PACKAGE_CONTACT ${RIGPRINT_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_CONTACT ${RIGPRINT_PACKAGE_CONTACT})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries the program links against, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
