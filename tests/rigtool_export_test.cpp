@@ -400,6 +400,38 @@ TEST_F(RigtoolInstallation, EverySpellingOfAPathIntoTheTreeNamesItsTrack) {
   }
 }
 
+#ifndef _WIN32
+// Beside a case twin, as a POSIX folder holds one, a setup named in its
+// track opens the entry spelled as typed, its extension in any case; a
+// spelling that is neither opens the upper-cased one.
+TEST_F(RigtoolInstallation, ASetupBesideItsCaseTwinOpensTheOneSpelledSo) {
+  write_file("TRACKS/TW/TW.STG", expect::indycar_example_file());
+  write_file("TRACKS/TW/tw.stg", expect::nascar_example_file());
+  const struct {
+    const char* reference;
+    const char* path;
+    const char* sim;
+  } cases[] = {
+      {"TW/tw", "TRACKS/TW/tw.stg", "nascar"},
+      {"TW/TW", "TRACKS/TW/TW.STG", "indycar"},
+      {"TW/tw.stg", "TRACKS/TW/tw.stg", "nascar"},
+      {"TW/TW.STG", "TRACKS/TW/TW.STG", "indycar"},
+      {"TW/tw.STG", "TRACKS/TW/tw.stg", "nascar"},
+      {"TW/Tw", "TRACKS/TW/TW.STG", "indycar"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reference);
+    const Result result = run({"export", c.reference});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const nlohmann::json setups = nlohmann::json::parse(result.out);
+    ASSERT_EQ(setups.size(), 1u);
+    EXPECT_EQ(setups[0]["path"], c.path);
+    EXPECT_EQ(setups[0]["sim"], c.sim);
+    EXPECT_EQ(setups[0]["setup"], "TW");
+  }
+}
+#endif
+
 // --- Faults ----------------------------------------------------------------
 
 class RigtoolExportFaults : public RigtoolInstallation {

@@ -193,10 +193,8 @@ std::string visit_setups(
                         });
     return std::string();
   }
-  const std::string name = tracks::with_setup_extension(typed_setup);
-  SetupLocation location = setup_in_track(
-      *track, host::stored_name(tracks::join_dos(track->dos_path, name))
-                  .value_or(name));
+  SetupLocation location =
+      setup_in_track(*track, tracks::setup_entry(track->track, typed_setup));
   std::optional<host::Status> st = host::status(location.dos_path);
   if (!st) return shown + "no setup " + location.path;
   if (!(st->mode & host::kModeRegular)) {
@@ -214,10 +212,8 @@ std::optional<SetupLocation> missing_setup(const std::string& reference) {
   std::optional<SetupLocation> found;
   if (const std::optional<TrackAndSetup> typed = track_and_setup(reference)) {
     if (std::optional<TrackLocation> track = find_track(typed->track)) {
-      const std::string name = tracks::with_setup_extension(typed->setup);
       SetupLocation location = setup_in_track(
-          *track, host::stored_name(tracks::join_dos(track->dos_path, name))
-                      .value_or(name));
+          *track, tracks::setup_entry(track->track, typed->setup));
       if (nothing_at(location.dos_path)) found = location;
     }
   }

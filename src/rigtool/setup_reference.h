@@ -9,7 +9,9 @@
 //                ("ace" for ACE.STG in the current folder);
 //   TRACK\SETUP  the setup SETUP (".STG" added when missing) of the first
 //                track under TRACKS whose name begins with TRACK, as
-//                rigprint resolves a track (tracks::resolve_track);
+//                rigprint resolves a track (tracks::resolve_track): the
+//                entry spelled as typed first (tracks::setup_entry), where
+//                rigprint upper-cases the setup;
 //   TRACK\ALL    where a subcommand takes several setups: every setup of the
 //                track by rigtool's rule (its name ends in ".STG" in any
 //                case, tracks/setup_names.h), in the host's directory order.

@@ -3,7 +3,10 @@
 #include <optional>
 
 #include "host/host.h"
+#include "strings/string_utils.h"
+#include "tracks/installation_walk.h"
 #include "tracks/path_text.h"
+#include "tracks/setup_names.h"
 
 namespace tracks {
 
@@ -26,6 +29,28 @@ std::string stored_spelling(const std::string& dos_path) {
 
 std::string shown_as_stored(const std::string& dos_path) {
   return shown_path(stored_spelling(dos_path));
+}
+
+std::string setup_entry(const Track& track, const std::string& typed) {
+  const std::string folder = track_folder(track);
+  // True when an entry is stored exactly as `name`: the lookup takes the
+  // entry of exactly that name first.
+  const auto stored_as = [&folder](const std::string& name) {
+    return host::stored_name(join_dos(folder, name)) == name;
+  };
+  if (has_setup_extension(typed) && stored_as(typed)) return typed;
+  const std::string base = without_setup_extension(typed);
+  std::optional<std::string> as_typed;
+  walk_setups(track, SetupRule::kRigtool, [&](const std::string& entry) {
+    if (without_setup_extension(entry) != base) return true;
+    as_typed = entry;
+    return false;
+  });
+  if (as_typed) return *as_typed;
+  const std::string name = with_setup_extension(typed);
+  std::string upper = strings::upper_case(name);
+  if (stored_as(upper)) return upper;
+  return host::stored_name(join_dos(folder, name)).value_or(name);
 }
 
 }  // namespace tracks

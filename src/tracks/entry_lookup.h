@@ -1,11 +1,14 @@
 // Entry lookup: the names of a path as the host stores them, found as the
 // host layer's lookup finds them (the entry of exactly that name first,
-// else the first one equal to it but for case), and the shown text of a
-// path spelled so.
+// else the first one equal to it but for case), the shown text of a path
+// spelled so, and the entry of a track that rigtool opens for a setup
+// typed by name.
 #ifndef RIGPRINT_TRACKS_ENTRY_LOOKUP_H_
 #define RIGPRINT_TRACKS_ENTRY_LOOKUP_H_
 
 #include <string>
+
+#include "tracks/installation_paths.h"
 
 namespace tracks {
 
@@ -17,6 +20,18 @@ std::string stored_spelling(const std::string& dos_path);
 // shown_path (path_text.h) of stored_spelling(dos_path): a path as the
 // output shows it, "tracks/michigan/ace.stg".
 std::string shown_as_stored(const std::string& dos_path);
+
+// rigtool: the entry of the folder of `track` that the setup typed as
+// `typed` names, ".STG" added when it does not end so (any case), in this
+// order: the entry spelled as typed, its extension in any case (the one
+// spelled exactly so first, else the first in the host's order); else the
+// upper-cased name, where an entry is stored so; else the entry the host's
+// lookup takes, whatever its case; else the name with its extension, which
+// names nothing there. So beside a case twin (TW.STG and tw.stg, as a
+// POSIX folder allows) "tw" opens tw.stg, "Tw" TW.STG. rigprint upper-cases
+// a setup named in a track instead, as DOS did (installation_paths.h):
+// the two differ on purpose.
+std::string setup_entry(const Track& track, const std::string& typed);
 
 }  // namespace tracks
 

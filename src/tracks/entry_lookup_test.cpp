@@ -49,5 +49,52 @@ TEST_F(EntryLookup, ShownAsStoredReadsEachNameOnItsOwn) {
 }
 #endif
 
+TEST_F(EntryLookup, ASetupTypedInATrackIsTheEntrySpelledSoFirst) {
+  write_file("tracks/t/ACE.STG", "a");
+  write_file("tracks/t/Mixed.stg", "m");
+  const Track track{"T", "t", "tracks"};
+  struct Case {
+    const char* typed;
+    const char* entry;
+  };
+  const Case cases[] = {
+      {"ACE", "ACE.STG"},      // as typed
+      {"ace", "ACE.STG"},      // the upper-cased name
+      {"ace.stg", "ACE.STG"},  // its extension in any case
+      {"mixed", "Mixed.stg"},  // the host's lookup, any case
+      {"MIXED.STG", "Mixed.stg"},
+      {"none", "none.STG"},  // nothing there: the name as typed
+      {"none.stg", "none.stg"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(setup_entry(track, c.typed), c.entry) << c.typed;
+  }
+}
+
+#ifndef _WIN32
+// Beside case twins, as a POSIX folder holds them: the spelling typed wins,
+// its extension in any case, the one spelled exactly so first; then the
+// upper-cased name.
+TEST_F(EntryLookup, ASetupTypedBesideItsCaseTwinIsTheOneSpelledSo) {
+  for (const char* name : {"TW.STG", "tw.stg", "ex.Stg", "ex.STG"}) {
+    write_file(std::string("tracks/tw/") + name, name);
+  }
+  const Track track{"TW", "tw", "tracks"};
+  struct Case {
+    const char* typed;
+    const char* entry;
+  };
+  const Case cases[] = {
+      {"tw", "tw.stg"},     {"TW", "TW.STG"},     {"tw.stg", "tw.stg"},
+      {"TW.STG", "TW.STG"}, {"tw.STG", "tw.stg"}, {"TW.stg", "TW.STG"},
+      {"Tw", "TW.STG"},     {"tW.sTg", "TW.STG"}, {"ex.Stg", "ex.Stg"},
+      {"ex.STG", "ex.STG"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(setup_entry(track, c.typed), c.entry) << c.typed;
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace tracks
