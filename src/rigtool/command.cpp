@@ -23,6 +23,8 @@ void report_fault(const std::string& text) {
   std::cerr << "rigtool: " << shown(text, terminal) << '\n';
 }
 
+void report_fault(const Fault& fault) { report_fault(fault_text(fault)); }
+
 std::string error_text(int error) { return std::strerror(error); }
 
 void report_usage_fault(const std::string& text,

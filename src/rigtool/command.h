@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "rigtool/fault.h"
 #include "rigtool/output.h"
 
 namespace CLI {
@@ -65,9 +66,13 @@ struct Command {
 
 // Writes "rigtool: <text>" and a line end to standard error: one fault of
 // the run, after which the work goes on and ends with kExitFailed. The text
-// leaves as UTF-8 (text_encoding's utf8_text, where a part of it is not
-// yet); on a terminal, its control bytes are shown as '?'.
+// leaves as UTF-8 (strings::utf8_text, where a part of it is not yet); on
+// a terminal, its control bytes are shown as '?'.
 void report_fault(const std::string& text);
+
+// Reports the setup reference's fault `fault` so, in the words of
+// fault_text (fault.h).
+void report_fault(const Fault& fault);
 
 // The text for the error number `error`, as a message gives it in
 // parentheses: the C library's (std::strerror), here alone.

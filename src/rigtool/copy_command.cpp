@@ -47,7 +47,7 @@ bool copy_one(const SetupLocation& source, const TrackLocation& track,
   // reference says it.
   const std::optional<host::Status> st = host::status(source.dos_path);
   if (st && !(st->mode & host::kModeRegular)) {
-    report_fault(source.path + " " + not_a_file(*st) + ": not copied");
+    report_fault(fault_text(not_a_file(*st, source.path)) + ": not copied");
     return false;
   }
   if (!tracks::is_valid_dos_name(name)) {
@@ -122,8 +122,7 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   }
   std::optional<TrackLocation> track = find_track(dest.typed_track);
   if (!track) {
-    report_fault(shown_dest + ": " +
-                 strings::utf8_text(no_track_fault(dest.typed_track)));
+    report_fault(no_track_fault(shown_dest, dest.typed_track));
     return kExitFailed;
   }
 
@@ -131,7 +130,7 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   if (!out.open("")) return kExitFailed;
   pathlib::WriteRun run(options.dry_run, disk);
   int status = kExitOk;
-  std::string fault = visit_setups(
+  const Fault fault = visit_setups(
       options.reference.dos, true, [&](const SetupLocation& source) {
         // An interrupt stops the run between two setups.
         if (pathlib::WriteRun::interrupted()) return;
@@ -145,8 +144,8 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
           status = kExitFailed;
         }
       });
-  if (!fault.empty()) {
-    report_fault(strings::utf8_text(fault));
+  if (fault) {
+    report_fault(fault);
     status = kExitFailed;
   }
   return end_run(run, out, status);

@@ -43,9 +43,9 @@ struct ReadSetup {
 // reported, when it names none or it cannot be read.
 std::optional<ReadSetup> read_reference(const host::Argument& reference) {
   std::optional<SetupLocation> found;
-  const std::string fault = visit_setups(
+  const Fault fault = visit_setups(
       reference.dos, false, [&](const SetupLocation& setup) { found = setup; });
-  if (!fault.empty()) {
+  if (fault) {
     report_fault(fault);
     return std::nullopt;
   }

@@ -115,8 +115,8 @@ int run_export(const ExportOptions& options) {
 
   for (const host::Argument& reference : options.references) {
     if (!out.stream() || out.interrupted()) break;
-    std::string fault = visit_setups(reference.dos, true, write_setup);
-    if (!fault.empty()) {
+    const Fault fault = visit_setups(reference.dos, true, write_setup);
+    if (fault) {
       report_fault(fault);
       status = kExitFailed;
     }

@@ -74,7 +74,7 @@ int list_tracks(Format format) {
 int list_setups(Format format, const host::Argument& typed) {
   std::optional<TrackLocation> track = find_track(typed.dos);
   if (!track) {
-    report_fault(quoted(typed) + ": " + no_track_fault(typed.dos));
+    report_fault(no_track_fault(quoted(typed), typed.dos));
     return kExitFailed;
   }
   Output out;

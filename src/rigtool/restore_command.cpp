@@ -12,7 +12,6 @@
 #include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
 #include "rigtool/text_encoding.h"
-#include "strings/name_text.h"
 #include "tracks/entry_lookup.h"
 
 namespace rigtool {
@@ -42,15 +41,15 @@ int restore_setup(const RestoreOptions& options, pathlib::Disk& disk) {
     report_outcome(result, {"", setup.path, backup, "not restored"});
     status = kExitFailed;
   };
-  std::string fault = visit_setups(options.reference.dos, false, restore);
-  if (!fault.empty()) {
+  const Fault fault = visit_setups(options.reference.dos, false, restore);
+  if (fault) {
     // A setup that is gone while its backup is there is brought back.
     std::optional<SetupLocation> missing = missing_setup(options.reference.dos);
     if (missing &&
         host::status(pathlib::backup_path(missing->dos_path)).has_value()) {
       restore(*missing);
     } else {
-      report_fault(strings::utf8_text(fault));
+      report_fault(fault);
       status = kExitFailed;
     }
   }

@@ -79,28 +79,43 @@ SetupLocation location_of_file(const std::string& dos_path) {
   return location;
 }
 
+// The fault of `reference`, shown so, of `kind`, having looked for
+// `looked_for`.
+Fault fault_of(const std::string& reference, Fault::Kind kind,
+               const std::string& looked_for) {
+  Fault fault;
+  fault.kind = kind;
+  fault.reference = tracks::shown_path(reference);
+  fault.looked_for = looked_for;
+  return fault;
+}
+
 // The fault when no file stands at either path a PATH reference names:
-// what does stand there, or that nothing does.
-std::string path_fault(const std::string& reference) {
+// what does stand there, or that nothing does (kNoFile).
+Fault path_fault(const std::string& reference) {
   std::vector<std::string> candidates = path_candidates(reference);
   for (const std::string& candidate : candidates) {
     if (std::optional<host::Status> st = host::status(candidate)) {
-      return tracks::shown_path(candidate) + " " + not_a_file(*st);
+      Fault fault = not_a_file(*st, tracks::shown_path(candidate));
+      fault.reference = tracks::shown_path(reference);
+      return fault;
     }
   }
-  std::string fault = "no file " + tracks::shown_path(candidates[0]);
+  std::string looked_for = tracks::shown_path(candidates[0]);
   if (candidates.size() > 1) {
-    fault += " or " + tracks::shown_path(candidates[1]);
+    looked_for += " or " + tracks::shown_path(candidates[1]);
   }
-  return fault;
+  return fault_of(reference, Fault::Kind::kNoFile, looked_for);
 }
 
 }  // namespace
 
-std::string not_a_file(const host::Status& st) {
-  return (st.mode & host::kModeDirectory)
-             ? "is a directory"
-             : "is not a regular file (a FIFO or a device)";
+Fault not_a_file(const host::Status& st, const std::string& shown) {
+  Fault fault;
+  fault.kind = (st.mode & host::kModeDirectory) ? Fault::Kind::kDirectory
+                                                : Fault::Kind::kNotRegular;
+  fault.looked_for = shown;
+  return fault;
 }
 
 std::optional<TrackLocation> find_track(const std::string& typed) {
@@ -117,7 +132,7 @@ std::optional<TrackLocation> find_track(const std::string& typed) {
   return track;
 }
 
-std::string no_track_fault(const std::string& typed) {
+Fault no_track_fault(const std::string& reference, const std::string& typed) {
   const std::string upper = strings::upper_case(typed);
   const tracks::Track found = tracks::find_track(upper);
   const std::string folder = tracks::track_folder(found.folder);
@@ -125,12 +140,15 @@ std::string no_track_fault(const std::string& typed) {
   if (!found.name.empty() && found.name != "." && found.name != "..") {
     st = host::status(folder);
   }
+  Fault fault;
+  fault.reference = reference;
+  fault.looked_for = strings::utf8_text(upper);
+  fault.kind = Fault::Kind::kNoTrack;
   if (st && !(st->mode & host::kModeDirectory)) {
-    return tracks::shown_as_stored(folder) +
-           ", the first entry of TRACKS that begins with " +
-           strings::utf8_text(upper) + ", is no track folder";
+    fault.kind = Fault::Kind::kNoTrackFolder;
+    fault.found = tracks::shown_as_stored(folder);
   }
-  return "no track under TRACKS begins with " + strings::utf8_text(upper);
+  return fault;
 }
 
 SetupLocation setup_in_track(const TrackLocation& track,
@@ -164,26 +182,24 @@ bool names_every_setup(const std::string& reference) {
   return typed && is_all(typed->setup);
 }
 
-std::string visit_setups(
-    const std::string& reference, bool allow_all,
-    const std::function<void(const SetupLocation&)>& visit) {
-  if (reference.empty()) return "an empty reference names no setup";
-  const std::string shown = tracks::shown_path(reference) + ": ";
+Fault visit_setups(const std::string& reference, bool allow_all,
+                   const std::function<void(const SetupLocation&)>& visit) {
+  if (reference.empty()) return fault_of(reference, Fault::Kind::kEmpty, "");
   if (std::optional<std::string> file = file_at(reference)) {
     visit(location_of_file(*file));
-    return std::string();
+    return Fault();
   }
 
   const std::optional<TrackAndSetup> typed = track_and_setup(reference);
-  if (!typed) return shown + path_fault(reference);
+  if (!typed) return path_fault(reference);
   const std::string& typed_track = typed->track;
   const std::string& typed_setup = typed->setup;
   std::optional<TrackLocation> track = find_track(typed_track);
   if (!track) {
     // Something that is no file may stand at the path instead.
-    std::string fault = path_fault(reference);
-    if (fault.compare(0, 8, "no file ") != 0) return shown + fault;
-    return shown + no_track_fault(typed_track);
+    Fault fault = path_fault(reference);
+    if (fault.kind != Fault::Kind::kNoFile) return fault;
+    return no_track_fault(tracks::shown_path(reference), typed_track);
   }
   if (allow_all && is_all(typed_setup)) {
     tracks::walk_setups(track->track, tracks::SetupRule::kRigtool,
@@ -191,17 +207,19 @@ std::string visit_setups(
                           visit(setup_in_track(*track, entry));
                           return true;
                         });
-    return std::string();
+    return Fault();
   }
   SetupLocation location =
       setup_in_track(*track, tracks::setup_entry(track->track, typed_setup));
   std::optional<host::Status> st = host::status(location.dos_path);
-  if (!st) return shown + "no setup " + location.path;
+  if (!st) return fault_of(reference, Fault::Kind::kNoSetup, location.path);
   if (!(st->mode & host::kModeRegular)) {
-    return shown + location.path + " " + not_a_file(*st);
+    Fault fault = not_a_file(*st, location.path);
+    fault.reference = tracks::shown_path(reference);
+    return fault;
   }
   visit(location);
-  return std::string();
+  return Fault();
 }
 
 std::optional<SetupLocation> missing_setup(const std::string& reference) {

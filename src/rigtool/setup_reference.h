@@ -19,7 +19,7 @@
 //                directory X.STG); the subcommand reports it when it reads
 //                it and goes on.
 // A reference that resolves to nothing, or to a directory, a FIFO or a
-// device, is a fault whose message names what was looked for.
+// device, gives a fault (fault.h) that names what was looked for.
 #ifndef RIGPRINT_RIGTOOL_SETUP_REFERENCE_H_
 #define RIGPRINT_RIGTOOL_SETUP_REFERENCE_H_
 
@@ -29,6 +29,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "rigtool/fault.h"
 #include "tracks/installation_paths.h"
 
 namespace rigtool {
@@ -60,19 +61,20 @@ struct SetupLocation {
 // the entry is no folder.
 std::optional<TrackLocation> find_track(const std::string& typed);
 
-// Why find_track(typed) gives no track, for report_fault: no entry of
-// TRACKS begins with `typed`, or the first one that does is no folder (it
-// is named, as stored, with TRACKS).
-std::string no_track_fault(const std::string& typed);
+// Why find_track(typed) gives no track, as the fault of the reference
+// shown as `reference`: no entry of TRACKS begins with `typed` (kNoTrack),
+// or the first one that does is no folder (kNoTrackFolder, the entry named
+// as stored, with TRACKS).
+Fault no_track_fault(const std::string& reference, const std::string& typed);
 
 // The setup of the track's directory entry `entry` (a name as enumerated).
 SetupLocation setup_in_track(const TrackLocation& track,
                              const std::string& entry);
 
-// What stands at a path whose status is `st` when it is no regular file,
-// for a message: "is a directory", "is not a regular file (a FIFO or a
-// device)".
-std::string not_a_file(const host::Status& st);
+// What stands at the path shown as `shown`, whose status is `st`, when it
+// is no regular file: a directory (kDirectory) or anything else
+// (kNotRegular), the fault of no reference.
+Fault not_a_file(const host::Status& st, const std::string& shown);
 
 // Reads the setup at `setup`: its first bytes (only the first 128 count, see
 // report::decode_setup) into `head`. Gives the file's status (its size, time
@@ -88,12 +90,12 @@ bool names_every_setup(const std::string& reference);
 
 // Calls `visit` with each setup `reference` names, in order; TRACK\ALL is
 // taken only when `allow_all` is set (otherwise ALL is a setup's name).
-// Returns the empty text when the reference resolved (ALL over a track
-// without setups visits nothing), else the fault, naming what was looked
-// for, for report_fault; then `visit` was not called.
-std::string visit_setups(
-    const std::string& reference, bool allow_all,
-    const std::function<void(const SetupLocation&)>& visit);
+// Returns no fault (kNone) when the reference resolved (ALL over a track
+// without setups visits nothing), else the fault, naming the reference as
+// shown (tracks::shown_path) and what was looked for; then `visit` was not
+// called.
+Fault visit_setups(const std::string& reference, bool allow_all,
+                   const std::function<void(const SetupLocation&)>& visit);
 
 // The one setup `reference` would name were its file there, for a
 // reference that visit_setups refused because nothing stands there: a path

@@ -40,13 +40,13 @@ class SetupReference : public InTestFolder {
   static std::vector<std::string> resolve(const std::string& reference,
                                           bool allow_all = true) {
     std::vector<std::string> seen;
-    std::string fault =
+    const Fault fault =
         visit_setups(reference, allow_all, [&](const SetupLocation& setup) {
           seen.push_back(setup.path + "|" + setup.track + "|" + setup.setup);
         });
-    if (!fault.empty()) {
+    if (fault) {
       EXPECT_TRUE(seen.empty()) << reference;
-      return {"fault: " + fault};
+      return {"fault: " + fault_text(fault)};
     }
     return seen;
   }
@@ -88,6 +88,49 @@ TEST_F(SetupReference, PathsTrackSetupsAndFaults) {
   EXPECT_EQ(resolve("mi\\all", false),
             std::vector<std::string>{
                 "fault: mi/all: no setup tracks/michigan/all.STG"});
+}
+
+// A fault is a value: its kind, the reference as shown and what was looked
+// for, which fault_text alone puts into words.
+TEST_F(SetupReference, AFaultIsItsKindAndWhatWasLookedFor) {
+  write_file("tracks/plain", "a plain file is no track");
+  using Kind = Fault::Kind;
+  struct Case {
+    std::string reference;
+    Kind kind;
+    const char* shown;
+    const char* looked_for;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"mi\\ace", Kind::kNone, "", "", ""},
+      {"", Kind::kEmpty, "", "", ""},
+      {"nothing", Kind::kNoFile, "nothing", "nothing or nothing.STG", ""},
+      {"a\\b\\c.stg", Kind::kNoFile, "a/b/c.stg", "a/b/c.stg", ""},
+      {"sub", Kind::kDirectory, "sub", "sub.STG", ""},
+      {"zz\\ace", Kind::kNoTrack, "zz/ace", "ZZ", ""},
+      {"pl\\ace", Kind::kNoTrackFolder, "pl/ace", "PL", "tracks/plain"},
+      {"mi\\gone", Kind::kNoSetup, "mi/gone", "tracks/michigan/gone.STG", ""},
+      {"mi\\x", Kind::kDirectory, "mi/x", "tracks/michigan/X.STG", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reference);
+    const Fault fault =
+        visit_setups(c.reference, true, [](const SetupLocation&) {});
+    EXPECT_EQ(fault.kind, c.kind);
+    EXPECT_EQ(static_cast<bool>(fault), c.kind != Kind::kNone);
+    EXPECT_EQ(fault.reference, c.shown);
+    EXPECT_EQ(fault.looked_for, c.looked_for);
+    EXPECT_EQ(fault.found, c.found);
+  }
+  // The same fault for a track named on its own, shown as the caller says.
+  const Fault track = no_track_fault("pl", "pl");
+  EXPECT_EQ(track.kind, Kind::kNoTrackFolder);
+  EXPECT_EQ(fault_text(track),
+            "pl: tracks/plain, the first entry of TRACKS that begins with PL, "
+            "is no track folder");
+  EXPECT_EQ(fault_text(no_track_fault("", "zz")),
+            "no track under TRACKS begins with ZZ");
 }
 
 TEST_F(SetupReference, TheFormThatNamesEverySetup) {
