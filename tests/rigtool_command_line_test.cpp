@@ -43,6 +43,15 @@ TEST_F(RigtoolCommandLine, MessagesQuoteWhatWasTyped) {
        "name (at most 8 characters, a dot and 3, none that DOS refuses, no "
        "device name)\n",
        1},
+      // A backslash typed is a separator as '/' is, and quoted as typed.
+      {{"export", "zz\\ace"},
+       "[]\n",
+       "rigtool: zz\\ace: no track under TRACKS begins with ZZ\n",
+       1},
+      {{"diff", "mi/ace", "mi\\none"},
+       "",
+       "rigtool: mi\\none: no setup TRACKS/MICHIGAN/none.STG\n",
+       2},
       {{"export", "-o", "mi/x.stg", "mi/ace"},
        "",
        "rigtool: mi/x.stg: is named as a setup or a backup is (.STG, .BAK); "

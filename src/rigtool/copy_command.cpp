@@ -130,8 +130,8 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   if (!out.open("")) return kExitFailed;
   pathlib::WriteRun run(options.dry_run, disk);
   int status = kExitOk;
-  const Fault fault = visit_setups(
-      options.reference.dos, true, [&](const SetupLocation& source) {
+  const Fault fault =
+      visit_setups(options.reference, true, [&](const SetupLocation& source) {
         // An interrupt stops the run between two setups.
         if (pathlib::WriteRun::interrupted()) return;
         // A setup named by its path may lack the extension (`fast`, or

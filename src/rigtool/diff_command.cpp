@@ -44,7 +44,7 @@ struct ReadSetup {
 std::optional<ReadSetup> read_reference(const host::Argument& reference) {
   std::optional<SetupLocation> found;
   const Fault fault = visit_setups(
-      reference.dos, false, [&](const SetupLocation& setup) { found = setup; });
+      reference, false, [&](const SetupLocation& setup) { found = setup; });
   if (fault) {
     report_fault(fault);
     return std::nullopt;

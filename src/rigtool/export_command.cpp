@@ -115,7 +115,7 @@ int run_export(const ExportOptions& options) {
 
   for (const host::Argument& reference : options.references) {
     if (!out.stream() || out.interrupted()) break;
-    const Fault fault = visit_setups(reference.dos, true, write_setup);
+    const Fault fault = visit_setups(reference, true, write_setup);
     if (fault) {
       report_fault(fault);
       status = kExitFailed;

@@ -41,7 +41,7 @@ int restore_setup(const RestoreOptions& options, pathlib::Disk& disk) {
     report_outcome(result, {"", setup.path, backup, "not restored"});
     status = kExitFailed;
   };
-  const Fault fault = visit_setups(options.reference.dos, false, restore);
+  const Fault fault = visit_setups(options.reference, false, restore);
   if (fault) {
     // A setup that is gone while its backup is there is brought back.
     std::optional<SetupLocation> missing = missing_setup(options.reference.dos);

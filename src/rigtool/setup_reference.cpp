@@ -222,6 +222,15 @@ Fault visit_setups(const std::string& reference, bool allow_all,
   return Fault();
 }
 
+Fault visit_setups(const host::Argument& reference, bool allow_all,
+                   const std::function<void(const SetupLocation&)>& visit) {
+  Fault fault = visit_setups(reference.dos, allow_all, visit);
+  if (fault && !fault.reference.empty()) {
+    fault.reference = strings::utf8_text(reference.typed);
+  }
+  return fault;
+}
+
 std::optional<SetupLocation> missing_setup(const std::string& reference) {
   if (reference.empty() || names_every_setup(reference)) return std::nullopt;
   const auto nothing_at = [](const std::string& path) {

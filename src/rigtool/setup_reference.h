@@ -97,6 +97,11 @@ bool names_every_setup(const std::string& reference);
 Fault visit_setups(const std::string& reference, bool allow_all,
                    const std::function<void(const SetupLocation&)>& visit);
 
+// visit_setups(reference.dos, ...) for a reference from the command line,
+// whose fault names it as typed.
+Fault visit_setups(const host::Argument& reference, bool allow_all,
+                   const std::function<void(const SetupLocation&)>& visit);
+
 // The one setup `reference` would name were its file there, for a
 // reference that visit_setups refused because nothing stands there: a path
 // (with ".STG" added when it lacks it) in an existing folder, or
