@@ -1,12 +1,17 @@
 #include "host/dos_input.h"
 
+#include "host/host_internal.h"
+
 namespace host {
 
 DosInputBuffer::int_type DosInputBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   while (!ended_) {
     long long n = read_some(buffer_, sizeof buffer_);
-    if (n < 0 && owner_ != nullptr) owner_->setstate(std::ios_base::badbit);
+    if (n < 0) {
+      error_ = error_from_errno("read");
+      if (owner_ != nullptr) owner_->setstate(std::ios_base::badbit);
+    }
     if (n <= 0) break;
     std::size_t kept = static_cast<std::size_t>(n);
     if (text_) {

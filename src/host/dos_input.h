@@ -13,6 +13,8 @@
 #include <streambuf>
 #include <utility>
 
+#include "host/host.h"
+
 namespace host {
 
 class DosInputBuffer : public std::streambuf {
@@ -21,6 +23,9 @@ class DosInputBuffer : public std::streambuf {
 
   // Reports read errors to `owner`, the stream this buffer belongs to.
   void report_errors_to(std::istream* owner) { owner_ = owner; }
+
+  // The read that failed, after which the input ended; none when none did.
+  Error error() const { return error_; }
 
  protected:
   // Reads up to `n` bytes into `buffer`: the count, 0 at the end of the
@@ -40,6 +45,7 @@ class DosInputBuffer : public std::streambuf {
  private:
   bool text_;
   bool ended_ = false;
+  Error error_;
   std::istream* owner_ = nullptr;
   char buffer_[4096];
 };

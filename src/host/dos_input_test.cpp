@@ -122,13 +122,17 @@ TEST(DosInput, TheFileIsNotReadPastTheEndOfTheText) {
 }
 
 // A failed read keeps what came before it, puts the stream in its bad
-// state, and ends the input: a later read that would succeed is not made.
+// state, is kept as the buffer's error, and ends the input: a later read
+// that would succeed is not made.
 TEST(DosInput, AFailedReadEndsTheInputAndMakesTheStreamBad) {
   for (bool text : {false, true}) {
     SCOPED_TRACE(text ? "text" : "binary");
     MemoryInput in(text, "ABCDEF", 2, 4);
     EXPECT_EQ(read_all(in), "ABCD");
     EXPECT_TRUE(in.bad());
+    const Error error = dynamic_cast<MemoryFile*>(in.rdbuf())->error();
+    EXPECT_EQ(error.number, EIO);
+    EXPECT_STREQ(error.doing, "read");
     const int reads = dynamic_cast<MemoryFile*>(in.rdbuf())->reads;
     EXPECT_EQ(reads, 3);
     in.clear();

@@ -9,28 +9,27 @@
 
 namespace host {
 
+void DosOutputBuffer::note(Error error) {
+  if (!error_.failed()) error_ = error;
+}
+
 int DosOutputBuffer::finish() {
   if (closed_) {
-    errno = error_ != 0 ? error_ : EBADF;
+    errno = error_.failed() ? error_.number : EBADF;
     return -1;
   }
-  if (sync() == 0 && flush_to_disk() != 0) error_ = errno;
+  if (sync() == 0 && flush_to_disk() != 0) note(error_from_errno("sync"));
   closed_ = true;
-  if (close_file() != 0 && error_ == 0) error_ = errno;
-  if (error_ == 0) return 0;
-  errno = error_;
+  if (close_file() != 0) note(error_from_errno("close"));
+  if (!error_.failed()) return 0;
+  errno = error_.number;
   return -1;
 }
 
-int DosOutputBuffer::put_on_disk() {
-  if (closed_) {
-    errno = error_ != 0 ? error_ : EBADF;
-    return -1;
-  }
-  if (sync() == 0 && flush_to_disk() != 0) error_ = errno;
-  if (error_ == 0) return 0;
-  errno = error_;
-  return -1;
+Error DosOutputBuffer::put_on_disk() {
+  if (closed_) return error_.failed() ? error_ : Error{EBADF, "sync"};
+  if (sync() == 0 && flush_to_disk() != 0) note(error_from_errno("sync"));
+  return error_;
 }
 
 void DosOutputBuffer::close_at_end() {
@@ -50,7 +49,7 @@ DosOutputBuffer::int_type DosOutputBuffer::overflow(int_type c) {
 }
 
 int DosOutputBuffer::sync() {
-  if (error_ != 0 || closed_) return -1;
+  if (error_.failed() || closed_) return -1;
   const char* next = pbase();
   while (next < pptr()) {
     std::size_t want =
@@ -62,7 +61,7 @@ int DosOutputBuffer::sync() {
       n = write_some(next, want);
     }
     if (n <= 0) {
-      error_ = n < 0 ? errno : EIO;
+      note(n < 0 ? error_from_errno("write") : Error{EIO, "write"});
       return -1;
     }
     seams::count_written(static_cast<std::size_t>(n));
@@ -85,16 +84,12 @@ int close_output(std::unique_ptr<std::ostream> out) {
   return -1;
 }
 
-int sync_output(std::ostream& out) {
+Error sync_output(std::ostream& out) {
   auto* buffer = dynamic_cast<DosOutputBuffer*>(out.rdbuf());
-  if (buffer == nullptr) {
-    errno = EINVAL;
-    return -1;
-  }
-  if (buffer->put_on_disk() != 0) return -1;
-  if (!out.fail()) return 0;
-  errno = EIO;  // the stream failed, though no write did
-  return -1;
+  if (buffer == nullptr) return Error{EINVAL, "sync"};
+  const Error error = buffer->put_on_disk();
+  if (error.failed() || !out.fail()) return error;
+  return Error{EIO, "write"};  // the stream failed, though no write did
 }
 
 }  // namespace host

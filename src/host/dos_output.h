@@ -12,6 +12,8 @@
 #include <streambuf>
 #include <utility>
 
+#include "host/host.h"
+
 namespace host {
 
 class DosOutputBuffer : public std::streambuf {
@@ -25,10 +27,13 @@ class DosOutputBuffer : public std::streambuf {
   int finish();
 
   // Writes what is buffered and puts the file's bytes on the disk, leaving
-  // the file open. 0 when every write since the opening succeeded and so
-  // did these steps; -1 otherwise, with the error number of the first that
-  // failed.
-  int put_on_disk();
+  // the file open. None when every write since the opening succeeded and
+  // so did these steps; otherwise the first that failed.
+  Error put_on_disk();
+
+  // The first write or step that failed since the opening; none when none
+  // did.
+  Error error() const { return error_; }
 
  protected:
   // Writes up to `n` bytes of `data`: the count written (at least 1), or -1
@@ -52,8 +57,11 @@ class DosOutputBuffer : public std::streambuf {
   int sync() override;
 
  private:
+  // Keeps `error` as the first failure, unless there was one already.
+  void note(Error error);
+
   bool closed_ = false;
-  int error_ = 0;  // the error number of the first write that failed
+  Error error_;  // the first write or step that failed
   char buffer_[4096];
 };
 

@@ -110,38 +110,44 @@ TEST(DosOutput, EveryByteIsWrittenInOrderThroughShortWrites) {
   EXPECT_EQ(disk.closes, 1);
 }
 
-// The first step that fails decides the result and its error number; after
-// a failed write nothing more is written, so that the file never holds
-// bytes that follow a gap. The file is closed once whatever failed.
+// The first step that fails decides the result and its error number, and
+// stays the buffer's error; after a failed write nothing more is written,
+// so that the file never holds bytes that follow a gap. The file is closed
+// once whatever failed.
 TEST(DosOutput, TheFirstFailureIsTheOneToldAndNothingFollowsAFailedWrite) {
   // More than the buffer holds: some are written before the finish.
   const std::string bytes = std::string(6000, 'x');
   struct Case {
     const char* what;
     Faults faults;
-    std::size_t kept;  // the bytes the file keeps
-    int error;         // 0: the finish succeeds
+    std::size_t kept;   // the bytes the file keeps
+    int error;          // 0: the finish succeeds
+    const char* doing;  // the step that failed first
   };
   const Case cases[] = {
-      {"a full disk", {1000, 5000}, 5000, ENOSPC},
-      {"a full disk before the end", {1000, 100}, 100, ENOSPC},
-      {"a write of nothing", {1000, 5000, true}, 5000, EIO},
+      {"a full disk", {1000, 5000}, 5000, ENOSPC, "write"},
+      {"a full disk before the end", {1000, 100}, 100, ENOSPC, "write"},
+      {"a write of nothing", {1000, 5000, true}, 5000, EIO, "write"},
       {"the putting on the disk fails",
        {1000, std::string::npos, false, EROFS},
        6000,
-       EROFS},
+       EROFS,
+       "sync"},
       {"the closing fails",
        {1000, std::string::npos, false, 0, EBADF},
        6000,
-       EBADF},
+       EBADF,
+       "close"},
       {"a write fails, then the closing",
        {1000, 5000, false, 0, EBADF},
        5000,
-       ENOSPC},
+       ENOSPC,
+       "write"},
       {"the putting on the disk fails, then the closing",
        {1000, std::string::npos, false, EROFS, EBADF},
        6000,
-       EROFS},
+       EROFS,
+       "sync"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,6 +157,9 @@ TEST(DosOutput, TheFirstFailureIsTheOneToldAndNothingFollowsAFailedWrite) {
       const Finished finished = write_and_finish(out, bytes);
       EXPECT_EQ(finished.result, c.error == 0 ? 0 : -1);
       EXPECT_EQ(finished.error, c.error);
+      const Error kept = buffer_of(out).error();
+      EXPECT_EQ(kept.number, c.error);
+      EXPECT_STREQ(kept.doing, c.doing);
     }
     EXPECT_EQ(disk.bytes, bytes.substr(0, c.kept));
     EXPECT_EQ(disk.closes, 1);

@@ -7,8 +7,9 @@
 // layer alone turns it into a host path. One source file per host implements
 // it (posix.cpp, windows.cpp).
 //
-// Results, not exceptions: a flag, 0 or -1, an empty optional or a null
-// pointer. Nothing here throws or prints.
+// Results, not exceptions: a flag, 0 or -1, an empty optional, a null
+// pointer, or an Error that carries the host's error number. Nothing here
+// throws or prints.
 //
 // For one thread: what the layer keeps (the directory cache, the interrupt
 // held) belongs to the whole process, and nothing guards it against calls
@@ -27,6 +28,19 @@
 #include <vector>
 
 namespace host {
+
+// What stopped a call: the host's error number (errno's values, on Windows
+// too) and what the call was doing when it failed ("rename", "write"). The
+// calls whose failures their callers tell apart give it as their result,
+// or put it where they are asked to when their result is a stream, so that
+// nothing needs to read the error number right after a call. An Error whose
+// number is 0 is none: the call did what it was asked.
+struct Error {
+  int number = 0;
+  const char* doing = "";
+
+  bool failed() const { return number != 0; }
+};
 
 // Bits of the DOS status mode word.
 constexpr std::uint16_t kModeRegular = 0x8000;
@@ -99,8 +113,10 @@ bool enumerate(const std::string& path,
 
 // Opens `path` for binary input: a regular file or a character device only.
 // Null when it cannot be opened (missing, a directory, a FIFO, a socket, a
-// block device, unreachable).
-std::unique_ptr<std::istream> open_binary_input(const std::string& path);
+// block device, unreachable), with the reason in `error` when one is given.
+// A read that fails later puts the stream in its bad state (stream_error).
+std::unique_ptr<std::istream> open_binary_input(const std::string& path,
+                                                Error* error = nullptr);
 
 // Reads the first bytes of `path`, up to `size` of them, into `buffer`, as
 // open_binary_input would give them, without a stream: the count read
@@ -129,6 +145,10 @@ std::unique_ptr<std::ostream> open_binary_output(const std::string& path,
 // taken); a file it creates is readable and writable.
 std::unique_ptr<std::ostream> create_binary_output(const std::string& path);
 
+// The first read or write of `stream`, a stream of this layer, that failed;
+// none when none did. EINVAL for a stream of another kind.
+Error stream_error(const std::ios& stream);
+
 // Writes what `out` still holds, has the host put the file's bytes on the
 // disk (fsync, FlushFileBuffers) and closes it. 0 when every byte written to
 // `out` reached the file; -1 otherwise (the error number is set), also when
@@ -144,22 +164,24 @@ int close_output(std::unique_ptr<std::ostream> out);
 // the file), having checked after locking that `path` still names the file
 // it created. The lock keeps no one, its holder included, from reading,
 // renaming or deleting the file: it tells a live writer from one gone.
-// Null on failure: EEXIST when the name is taken, EAGAIN when the new file
-// was taken away or locked by another before this process locked it (try
-// another name).
-std::unique_ptr<std::ostream> create_locked_output(const std::string& path);
+// Null on failure, with the reason in `error` when one is given: EEXIST
+// when the name is taken, EAGAIN when the new file was taken away or
+// locked by another before this process locked it (try another name).
+std::unique_ptr<std::ostream> create_locked_output(const std::string& path,
+                                                   Error* error = nullptr);
 
 // Writes what `out` still holds and has the host put the file's bytes on
-// the disk, leaving the file open and locked. 0 when every byte written to
-// `out` reached the file; -1 otherwise (the error number is set). `out`
-// must come from create_locked_output.
-int sync_output(std::ostream& out);
+// the disk, leaving the file open and locked. None when every byte written
+// to `out` reached the file; otherwise the first write or step that failed
+// (EIO for a stream put in a failed state by its user). `out` must come
+// from create_locked_output.
+Error sync_output(std::ostream& out);
 
 // Gives the file `out` writes the permission bits of the file `model`
-// (links followed; on Windows its hidden and system attributes). 0; -1
+// (links followed; on Windows its hidden and system attributes). An error
 // when `model` has no status or the bits cannot be set. `out` must come
 // from create_locked_output.
-int copy_permissions(std::ostream& out, const std::string& model);
+Error copy_permissions(std::ostream& out, const std::string& model);
 
 // Locks the file that `path` names (not following a link) as
 // create_locked_output locks a new one, for as long as the returned handle
@@ -178,22 +200,22 @@ std::shared_ptr<void> lock_file(const std::string& path);
 bool is_symbolic_link(const std::string& path);
 
 // Gives the file `from` (a symbolic link itself, not what it points to) the
-// further name `to`, never over an existing entry (a hard link). 0; -1 with
+// further name `to`, never over an existing entry (a hard link). An error
 // EEXIST when `to` is taken, ENOTSUP where the file system keeps no second
 // names, EXDEV across drives.
-int link_file(const std::string& from, const std::string& to);
+Error link_file(const std::string& from, const std::string& to);
 
 // Exchanges the entries `a` and `b` of one drive in one step, so that
 // every reader finds each content under one of the two names at every
-// instant. 0; -1 with ENOTSUP where the host or the file system cannot
+// instant. An error ENOTSUP where the host or the file system cannot
 // (Windows, Linux before 3.15, some file systems), then nothing changed.
-int exchange_files(const std::string& a, const std::string& b);
+Error exchange_files(const std::string& a, const std::string& b);
 
 // Puts the entries of the folder `path` on the disk (fsync of the
 // directory), so that the renames and creations in it survive a power
-// cut. 0, also where the host keeps entries on the disk by itself
-// (Windows); -1 with the error number set.
-int sync_folder(const std::string& path);
+// cut. None, also where the host keeps entries on the disk by itself
+// (Windows), or the error.
+Error sync_folder(const std::string& path);
 
 // True when this process may create and rename entries in the folder
 // `path` (as the host's permission check judges it for this process: the
@@ -255,17 +277,17 @@ int make_directory(const std::string& path);
 int remove_file(const std::string& path);
 
 // Renames `from` to `to` within one drive, never over an existing file.
-// 0 on success, -1 on failure (then both files are as they were; the
-// error number is EXDEV when the two paths are on different drives).
-int rename_file(const std::string& from, const std::string& to);
+// None, or the error, then both files are as they were: EEXIST when `to`
+// is taken, EXDEV when the two paths are on different drives.
+Error rename_file(const std::string& from, const std::string& to);
 
 // Renames the regular file `from` to `to` within one drive, replacing `to`
 // in one step when it is a file already (the rename of the host, which
-// readers of `to` see as either the old file or the new one). 0 on success;
-// -1 on failure, with both left as they were: when `to` is read-only, a
-// directory or a device (EACCES), or the paths are on different drives
-// (EXDEV). fail_rename_after (host_testing.h) counts it as a rename.
-int replace_file(const std::string& from, const std::string& to);
+// readers of `to` see as either the old file or the new one). None; or the
+// error, with both left as they were: when `to` is read-only, a directory
+// or a device (EACCES), or the paths are on different drives (EXDEV).
+// fail_rename_after (host_testing.h) counts it as a rename.
+Error replace_file(const std::string& from, const std::string& to);
 
 // The DOS attribute word of `path`; 0 when it has no status.
 int attributes(const std::string& path);
@@ -302,7 +324,9 @@ bool same_file(const std::string& a, const std::string& b);
 // device.
 std::optional<std::string> stored_name(const std::string& path);
 
-// The process's error number (errno), and setting it.
+// The process's error number (errno), and setting it: what a call above
+// that gives no Error leaves when it fails, and what the path classes'
+// DOS operations set as DOS did.
 int error_number();
 void set_error_number(int value);
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "host/dos_input.h"
+#include "host/dos_output.h"
 #include "host/host.h"
 #include "host/host_internal.h"
 #include "host/test_seams.h"
@@ -64,6 +66,20 @@ bool same_file(const std::string& a, const std::string& b) {
   const std::optional<FileIdentity> one = identity(a);
   const std::optional<FileIdentity> other = identity(b);
   return one && other && *one == *other;
+}
+
+Error error_from_errno(const char* doing) {
+  return Error{errno != 0 ? errno : EIO, doing};
+}
+
+Error stream_error(const std::ios& stream) {
+  if (auto* in = dynamic_cast<DosInputBuffer*>(stream.rdbuf())) {
+    return in->error();
+  }
+  if (auto* out = dynamic_cast<DosOutputBuffer*>(stream.rdbuf())) {
+    return out->error();
+  }
+  return Error{EINVAL, "ask a stream its error"};
 }
 
 int error_number() { return errno; }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,18 @@ bool is_network_path(const std::string& path);
 // a byte other than a letter gives a number no drive has), else
 // `current`. -1 for a network path.
 int drive_of(const std::string& path, int current);
+
+// The Error of a call doing `doing` that failed with errno set; EIO where
+// the host left errno 0, which would read as no error.
+Error error_from_errno(const char* doing);
+
+// What a call that gives a stream gives when it fails: no stream, and
+// `failure` in `error` when the caller gave one.
+template <class Stream>
+std::unique_ptr<Stream> no_stream(const Error& failure, Error* error) {
+  if (error != nullptr) *error = failure;
+  return nullptr;
+}
 
 // `value` clamped into the 32-bit signed range.
 std::int32_t clamp32(long long value);

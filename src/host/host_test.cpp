@@ -288,9 +288,15 @@ TEST_F(HostContract, InputOpensFilesAndTheNullDeviceAsDosReadsThem) {
   EXPECT_EQ(host::open_text_input("sub\\NUL"), nullptr);
   for (const char* path :
        {"sub", "missing.stg", "setup.stg\\", "missing\\NUL"}) {
-    EXPECT_EQ(host::open_binary_input(path), nullptr) << path;
+    host::Error error;
+    EXPECT_EQ(host::open_binary_input(path, &error), nullptr) << path;
+    EXPECT_TRUE(error.failed()) << path;
     EXPECT_EQ(host::open_text_input(path), nullptr) << path;
   }
+  host::Error missing;
+  EXPECT_EQ(host::open_binary_input("missing.stg", &missing), nullptr);
+  EXPECT_EQ(missing.number, ENOENT);
+  EXPECT_STREQ(missing.doing, "open");
 
   // Binary input can be positioned; a read of 128 bytes may be short.
   std::unique_ptr<std::istream> in = host::open_binary_input("setup.stg");
@@ -351,15 +357,25 @@ TEST_F(HostContract, TextInputReadsLinesAsDosTextMode) {
 
 // A read that fails is not the end of the file: the stream goes bad, so a
 // copy cannot take a cut-short file for a whole one.
+// The stream also keeps the error of the read (stream_error); one read to
+// its end has none.
 TEST_F(HostContract, ReadErrorSetsTheBadBitInsteadOfEndOfFile) {
+  std::unique_ptr<std::istream> in = host::open_binary_input("file");
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(read_all(*in), "12345");
+  EXPECT_FALSE(host::stream_error(*in).failed());
+
   const std::string path = unreadable_file();
   if (path.empty()) GTEST_SKIP() << "no file of this host fails to be read";
-  std::unique_ptr<std::istream> in = host::open_binary_input(path);
+  in = host::open_binary_input(path);
   ASSERT_NE(in, nullptr);
   char buffer[16];
   in->read(buffer, sizeof buffer);
   EXPECT_TRUE(in->bad());
   EXPECT_EQ(in->gcount(), 0);
+  const host::Error error = host::stream_error(*in);
+  EXPECT_TRUE(error.failed());
+  EXPECT_STREQ(error.doing, "read");
 
   // Read through the buffer itself, as an iterator does: no exception gets
   // out, and the stream still goes bad.
@@ -401,35 +417,52 @@ TEST_F(HostContract, OutputTruncatesOrAppendsAndRefusesReadOnlyFiles) {
   EXPECT_TRUE((*null << "gone").flush().good());
 }
 
-// Both calls that create a file: the plain one and the locked one of the
-// write path.
+// A created stream, or the error number of the creation that failed.
+struct Created {
+  std::unique_ptr<std::ostream> out;
+  int error = 0;
+};
+
+// Both calls that create a file: the plain one, which sets the error
+// number, and the locked one of the write path, which gives its Error.
 TEST_F(HostContract, CreateOutputMakesOnlyNewFiles) {
   const struct {
     const char* what;
-    std::unique_ptr<std::ostream> (*create)(const std::string& path);
+    Created (*create)(const std::string& path);
   } creators[] = {
-      {"create_binary_output", host::create_binary_output},
-      {"create_locked_output", host::create_locked_output},
+      {"create_binary_output",
+       [](const std::string& path) {
+         host::set_error_number(0);
+         std::unique_ptr<std::ostream> out = host::create_binary_output(path);
+         return Created{std::move(out), host::error_number()};
+       }},
+      {"create_locked_output",
+       [](const std::string& path) {
+         host::Error error;
+         std::unique_ptr<std::ostream> out =
+             host::create_locked_output(path, &error);
+         return Created{std::move(out), error.number};
+       }},
   };
   for (const auto& creator : creators) {
     SCOPED_TRACE(creator.what);
-    std::unique_ptr<std::ostream> out = creator.create("NEW.BIN");
-    ASSERT_NE(out, nullptr);
-    *out << std::string("AB\r\n\0", 5);
-    EXPECT_EQ(host::close_output(std::move(out)), 0);
+    Created created = creator.create("NEW.BIN");
+    ASSERT_NE(created.out, nullptr);
+    *created.out << std::string("AB\r\n\0", 5);
+    EXPECT_EQ(host::close_output(std::move(created.out)), 0);
     EXPECT_EQ(read_file("NEW.BIN"), std::string("AB\r\n\0", 5));
     EXPECT_EQ(host::status("new.bin")->mode, 0x8180);  // created writable
 
     // Nothing that exists under the name is opened or emptied.
     for (const char* path : {"file", "FILE", "ro.txt", "sub", "sub\\", "NUL",
                              "nul.stg", "sub\\NUL", "missing\\x.bin"}) {
-      host::set_error_number(0);
-      EXPECT_EQ(creator.create(path), nullptr) << path;
-      EXPECT_NE(host::error_number(), 0) << path;
+      created = creator.create(path);
+      EXPECT_EQ(created.out, nullptr) << path;
+      EXPECT_NE(created.error, 0) << path;
     }
-    host::set_error_number(0);
-    EXPECT_EQ(creator.create("File"), nullptr);
-    EXPECT_EQ(host::error_number(), EEXIST);
+    created = creator.create("File");
+    EXPECT_EQ(created.out, nullptr);
+    EXPECT_EQ(created.error, EEXIST);
     EXPECT_EQ(read_file("file"), "12345");
     EXPECT_EQ(read_file("ro.txt"), "keep");
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
@@ -482,85 +515,78 @@ TEST_F(HostContract, CloseOutputTellsWhetherEveryByteReachedTheFile) {
 TEST_F(HostContract, AnOrderedRenameFailureTouchesNothing) {
   write_file("a.stg", "A");
   host::fail_rename_after(1);
-  EXPECT_EQ(host::rename_file("a.stg", "c.stg"), 0);
-  host::set_error_number(0);
-  EXPECT_EQ(host::rename_file("file", "d.stg"), -1);
-  EXPECT_EQ(host::error_number(), EIO);
+  EXPECT_EQ(host::rename_file("a.stg", "c.stg").number, 0);
+  EXPECT_EQ(host::rename_file("file", "d.stg").number, EIO);
   EXPECT_EQ(read_file("file"), "12345");
   EXPECT_FALSE(fs::exists(folder_ / "d.stg"));
-  EXPECT_EQ(host::rename_file("file", "d.stg"), 0);  // one failure only
+  EXPECT_EQ(host::rename_file("file", "d.stg").number, 0);  // one failure only
   EXPECT_EQ(read_file("d.stg"), "12345");
 
   host::fail_rename_after(0, 2);
-  EXPECT_EQ(host::rename_file("d.stg", "e.stg"), -1);
-  EXPECT_EQ(host::rename_file("d.stg", "e.stg"), -1);
-  EXPECT_EQ(host::rename_file("d.stg", "e.stg"), 0);
+  EXPECT_TRUE(host::rename_file("d.stg", "e.stg").failed());
+  EXPECT_TRUE(host::rename_file("d.stg", "e.stg").failed());
+  EXPECT_EQ(host::rename_file("d.stg", "e.stg").number, 0);
   EXPECT_EQ(read_file("e.stg"), "12345");
 }
 
 TEST_F(HostContract, ReplaceRenamesOverAWritableFileOnly) {
   write_file("new.tmp", "new");
   write_file("old.txt", "old");
-  EXPECT_EQ(host::replace_file("NEW.TMP", "Old.Txt"), 0);
+  EXPECT_EQ(host::replace_file("NEW.TMP", "Old.Txt").number, 0);
   EXPECT_FALSE(fs::exists(folder_ / "new.tmp"));
   EXPECT_EQ(read_file("old.txt"), "new");
   write_file("next.tmp", "next");
-  EXPECT_EQ(host::replace_file("next.tmp", "fresh.txt"), 0);
+  EXPECT_EQ(host::replace_file("next.tmp", "fresh.txt").number, 0);
   EXPECT_EQ(read_file("fresh.txt"), "next");
 
   // A read-only file, a directory and the null device are refused, and so
   // is a directory as the file to move; both stay as they were.
   write_file("src.tmp", "src");
   for (const char* to : {"ro.txt", "sub", "NUL", "missing\\x.txt"}) {
-    EXPECT_EQ(host::replace_file("src.tmp", to), -1) << to;
+    EXPECT_TRUE(host::replace_file("src.tmp", to).failed()) << to;
     EXPECT_EQ(read_file("src.tmp"), "src") << to;
   }
   EXPECT_EQ(read_file("ro.txt"), "keep");
   EXPECT_EQ(read_file("sub/b.txt"), "beta");
-  EXPECT_EQ(host::replace_file("sub", "moved"), -1);
+  EXPECT_TRUE(host::replace_file("sub", "moved").failed());
 
   // A refused rename touches neither file.
   host::fail_rename_after(0);
-  EXPECT_EQ(host::replace_file("src.tmp", "fresh.txt"), -1);
-  EXPECT_EQ(host::error_number(), EIO);
+  EXPECT_EQ(host::replace_file("src.tmp", "fresh.txt").number, EIO);
   EXPECT_EQ(read_file("src.tmp"), "src");
   EXPECT_EQ(read_file("fresh.txt"), "next");
 
   // The same folder seen through another drive letter is another drive.
   host::map_drive(drive_, folder_.string());
-  host::set_error_number(0);
-  EXPECT_EQ(host::replace_file("src.tmp", std::string(1, drive_) + ":\\x.t"),
-            -1);
-  EXPECT_EQ(host::error_number(), EXDEV);
+  EXPECT_EQ(
+      host::replace_file("src.tmp", std::string(1, drive_) + ":\\x.t").number,
+      EXDEV);
   EXPECT_EQ(read_file("src.tmp"), "src");
 }
 
 TEST_F(HostContract, RenameNeverReplacesAndStaysOnItsDrive) {
   write_file("a.stg", "A");
   write_file("b.stg", "B");
-  host::set_error_number(0);
-  EXPECT_EQ(host::rename_file("A.STG", "b.stg"), -1);
-  EXPECT_EQ(host::error_number(), EEXIST);
+  const host::Error taken = host::rename_file("A.STG", "b.stg");
+  EXPECT_EQ(taken.number, EEXIST);
+  EXPECT_STREQ(taken.doing, "rename");
   EXPECT_EQ(read_file("a.stg"), "A");
   EXPECT_EQ(read_file("b.stg"), "B");
 
-  EXPECT_EQ(host::rename_file("A.STG", "SUB\\C.STG"), 0);
+  EXPECT_EQ(host::rename_file("A.STG", "SUB\\C.STG").number, 0);
   EXPECT_FALSE(fs::exists(folder_ / "a.stg"));
   EXPECT_EQ(read_file("sub/C.STG"), "A");
-  EXPECT_EQ(host::rename_file("sub", "moved"), 0);
+  EXPECT_EQ(host::rename_file("sub", "moved").number, 0);
   EXPECT_TRUE(fs::is_directory(folder_ / "moved"));
 
-  host::set_error_number(0);
-  EXPECT_EQ(host::rename_file("missing", "x"), -1);
-  EXPECT_EQ(host::error_number(), ENOENT);
-  EXPECT_EQ(host::rename_file("NUL", "x"), -1);
+  EXPECT_EQ(host::rename_file("missing", "x").number, ENOENT);
+  EXPECT_TRUE(host::rename_file("NUL", "x").failed());
 
   // The same folder seen through another drive letter is another drive.
   host::map_drive(drive_, folder_.string());
-  host::set_error_number(0);
-  EXPECT_EQ(host::rename_file("b.stg", std::string(1, drive_) + ":\\x.stg"),
-            -1);
-  EXPECT_EQ(host::error_number(), EXDEV);
+  EXPECT_EQ(
+      host::rename_file("b.stg", std::string(1, drive_) + ":\\x.stg").number,
+      EXDEV);
   EXPECT_EQ(read_file("b.stg"), "B");
   EXPECT_FALSE(fs::exists(folder_ / "x.stg"));
 }
@@ -816,10 +842,10 @@ TEST_F(HostContract, SyncOutputPutsTheBytesOnTheDiskAndKeepsTheFileOpen) {
   std::unique_ptr<std::ostream> out = host::create_locked_output("new.bin");
   ASSERT_NE(out, nullptr);
   *out << "first";
-  EXPECT_EQ(host::sync_output(*out), 0);
+  EXPECT_EQ(host::sync_output(*out).number, 0);
   EXPECT_EQ(read_file("new.bin"), "first");
   *out << " second";
-  EXPECT_EQ(host::sync_output(*out), 0);
+  EXPECT_EQ(host::sync_output(*out).number, 0);
   EXPECT_EQ(read_file("new.bin"), "first second");
   EXPECT_EQ(host::close_output(std::move(out)), 0);
 
@@ -828,9 +854,11 @@ TEST_F(HostContract, SyncOutputPutsTheBytesOnTheDiskAndKeepsTheFileOpen) {
   out = host::create_locked_output("full.bin");
   ASSERT_NE(out, nullptr);
   *out << "12345";
-  host::set_error_number(0);
-  EXPECT_EQ(host::sync_output(*out), -1);
-  EXPECT_EQ(host::error_number(), ENOSPC);
+  EXPECT_FALSE(host::stream_error(*out).failed());  // still buffered
+  const host::Error full = host::sync_output(*out);
+  EXPECT_EQ(full.number, ENOSPC);
+  EXPECT_STREQ(full.doing, "write");
+  EXPECT_EQ(host::stream_error(*out).number, ENOSPC);  // kept by the stream
   EXPECT_EQ(host::close_output(std::move(out)), -1);
   host::fail_writes_after(-1);
   EXPECT_EQ(read_file("full.bin"), "123");
@@ -840,22 +868,19 @@ TEST_F(HostContract, SyncOutputPutsTheBytesOnTheDiskAndKeepsTheFileOpen) {
   out = host::create_locked_output("failed.bin");
   ASSERT_NE(out, nullptr);
   out->setstate(std::ios::failbit);
-  EXPECT_EQ(host::sync_output(*out), -1);
+  EXPECT_EQ(host::sync_output(*out).number, EIO);
   std::ostringstream other;
-  host::set_error_number(0);
-  EXPECT_EQ(host::sync_output(other), -1);
-  EXPECT_EQ(host::error_number(), EINVAL);
+  EXPECT_EQ(host::sync_output(other).number, EINVAL);
+  EXPECT_EQ(host::stream_error(other).number, EINVAL);
 }
 
 TEST_F(HostContract, CopyPermissionsNeedsAModelAndAStreamOfTheLayer) {
   std::unique_ptr<std::ostream> out = host::create_locked_output("new.bin");
   ASSERT_NE(out, nullptr);
-  EXPECT_EQ(host::copy_permissions(*out, "FILE"), 0);
-  EXPECT_EQ(host::copy_permissions(*out, "missing"), -1);
+  EXPECT_EQ(host::copy_permissions(*out, "FILE").number, 0);
+  EXPECT_TRUE(host::copy_permissions(*out, "missing").failed());
   std::ostringstream other;
-  host::set_error_number(0);
-  EXPECT_EQ(host::copy_permissions(other, "file"), -1);
-  EXPECT_EQ(host::error_number(), EINVAL);
+  EXPECT_EQ(host::copy_permissions(other, "file").number, EINVAL);
   *out << "x";
   EXPECT_EQ(host::close_output(std::move(out)), 0);
   EXPECT_EQ(host::status("new.bin")->mode, 0x8180);
@@ -903,9 +928,9 @@ TEST_F(HostContract, ALockedFileCanBeReadAndRenamedByItsHolder) {
   std::unique_ptr<std::ostream> out = host::create_locked_output("new.tmp");
   ASSERT_NE(out, nullptr);
   *out << "new";
-  ASSERT_EQ(host::sync_output(*out), 0);
+  ASSERT_EQ(host::sync_output(*out).number, 0);
   EXPECT_EQ(read(host::open_binary_input("NEW.TMP")), "new");
-  EXPECT_EQ(host::replace_file("new.tmp", "file"), 0);
+  EXPECT_EQ(host::replace_file("new.tmp", "file").number, 0);
   EXPECT_EQ(host::remove_if_abandoned("file"), 0);
   EXPECT_EQ(host::close_output(std::move(out)), 0);
   EXPECT_EQ(read_file("file"), "new");
@@ -915,54 +940,47 @@ TEST_F(HostContract, ALockedFileCanBeReadAndRenamedByItsHolder) {
   std::shared_ptr<void> lock = host::lock_file("swap.tmp");
   ASSERT_NE(lock, nullptr);
   EXPECT_EQ(read(host::open_binary_input("SWAP.TMP")), "swapped");
-  EXPECT_EQ(host::rename_file("swap.tmp", "placed.stg"), 0);
+  EXPECT_EQ(host::rename_file("swap.tmp", "placed.stg").number, 0);
   EXPECT_EQ(host::remove_if_abandoned("placed.stg"), 0);
   lock.reset();
   EXPECT_EQ(read_file("placed.stg"), "swapped");
 }
 
 TEST_F(HostContract, LinkGivesAFileASecondNameNeverOverAnother) {
-  ASSERT_EQ(host::link_file("FILE", "second"), 0);
+  ASSERT_EQ(host::link_file("FILE", "second").number, 0);
   EXPECT_EQ(read_file("second"), "12345");
   EXPECT_TRUE(host::same_file("file", "SECOND"));
 
   for (const char* to : {"second", "Second", "ro.txt", "sub"}) {
-    host::set_error_number(0);
-    EXPECT_EQ(host::link_file("file", to), -1) << to;
-    EXPECT_EQ(host::error_number(), EEXIST) << to;
+    EXPECT_EQ(host::link_file("file", to).number, EEXIST) << to;
   }
   EXPECT_EQ(read_file("ro.txt"), "keep");
-  host::set_error_number(0);
-  EXPECT_EQ(host::link_file("missing", "x"), -1);
-  EXPECT_EQ(host::error_number(), ENOENT);
+  EXPECT_EQ(host::link_file("missing", "x").number, ENOENT);
   EXPECT_FALSE(fs::exists(folder_ / "x"));
 
   // The same folder seen through another drive letter is another drive.
   host::map_drive(drive_, folder_.string());
-  host::set_error_number(0);
-  EXPECT_EQ(host::link_file("file", std::string(1, drive_) + ":\\x"), -1);
-  EXPECT_EQ(host::error_number(), EXDEV);
+  EXPECT_EQ(host::link_file("file", std::string(1, drive_) + ":\\x").number,
+            EXDEV);
   EXPECT_FALSE(fs::exists(folder_ / "x"));
 }
 
 TEST_F(HostContract, ExchangeSwapsTwoFilesInOneStepWhereTheHostCan) {
   write_file("a.stg", "A");
   write_file("b.stg", "B");
-  host::set_error_number(0);
-  const int exchanged = host::exchange_files("A.STG", "b.stg");
+  const host::Error exchanged = host::exchange_files("A.STG", "b.stg");
 #ifdef __linux__
-  ASSERT_EQ(exchanged, 0) << host::error_number();
+  ASSERT_EQ(exchanged.number, 0);
   EXPECT_EQ(read_file("a.stg"), "B");
   EXPECT_EQ(read_file("b.stg"), "A");
 #else
   // Windows has no such rename, nor have the other POSIX hosts here.
-  ASSERT_EQ(exchanged, -1);
-  EXPECT_EQ(host::error_number(), ENOTSUP);
+  ASSERT_EQ(exchanged.number, ENOTSUP);
   EXPECT_EQ(read_file("a.stg"), "A");
   EXPECT_EQ(read_file("b.stg"), "B");
 #endif
   const std::string a = read_file("a.stg");
-  EXPECT_EQ(host::exchange_files("a.stg", "missing"), -1);
+  EXPECT_TRUE(host::exchange_files("a.stg", "missing").failed());
   EXPECT_EQ(read_file("a.stg"), a);
   EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }
@@ -970,12 +988,10 @@ TEST_F(HostContract, ExchangeSwapsTwoFilesInOneStepWhereTheHostCan) {
 TEST_F(HostContract, SyncFolderTakesFoldersOnly) {
   for (const std::string& path :
        {std::string("sub"), std::string("SUB\\"), std::string("."), cur_}) {
-    EXPECT_EQ(host::sync_folder(path), 0) << path;
+    EXPECT_EQ(host::sync_folder(path).number, 0) << path;
   }
   for (const char* path : {"missing", "file", "missing\\sub", "NUL"}) {
-    host::set_error_number(0);
-    EXPECT_EQ(host::sync_folder(path), -1) << path;
-    EXPECT_NE(host::error_number(), 0) << path;
+    EXPECT_TRUE(host::sync_folder(path).failed()) << path;
   }
 }
 
@@ -1037,16 +1053,16 @@ TEST_F(HostContract, TheWritePathsOwnChangesAreSeenAtOnce) {
   ASSERT_NE(out, nullptr);
   out.reset();
   expect_seen("create_locked_output");
-  ASSERT_EQ(host::link_file("new.tmp", "link.tmp"), 0);
+  ASSERT_EQ(host::link_file("new.tmp", "link.tmp").number, 0);
   expect_seen("link_file");
   ASSERT_EQ(host::remove_if_abandoned("new.tmp"), 1);
   expect_seen("remove_if_abandoned");
   host::exchange_files("a.stg", "b.stg");  // where the host can
   expect_seen("exchange_files");
-  ASSERT_EQ(host::link_file("a.stg", "new.tmp"), 0);
-  ASSERT_EQ(host::replace_file("a.stg", "new.tmp"), 0);
+  ASSERT_EQ(host::link_file("a.stg", "new.tmp").number, 0);
+  ASSERT_EQ(host::replace_file("a.stg", "new.tmp").number, 0);
   expect_seen("replace_file onto another name of the file");
-  ASSERT_EQ(host::replace_file("b.stg", "B.STG"), 0);
+  ASSERT_EQ(host::replace_file("b.stg", "B.STG").number, 0);
   expect_seen("replace_file onto itself");
   EXPECT_TRUE(host::status("b.stg").has_value());
 }

@@ -165,10 +165,10 @@ class EntryMove {
     if (parent_of(from) != parent_of(to)) target_.emplace(to);
   }
 
-  // The rename succeeded: 0. A rename onto the file itself, or onto
+  // The rename succeeded: no error. A rename onto the file itself, or onto
   // another name of it, succeeds and renames nothing: then the old name is
   // still there.
-  int done() {
+  Error done() {
     const int saved = errno;
     struct stat st;
     const std::string removed = lstat(from_.c_str(), &st) == 0 ? "" : from_;
@@ -179,7 +179,7 @@ class EntryMove {
     } else {
       source_.done(removed, to_);
     }
-    return 0;
+    return Error();
   }
 
  private:
@@ -939,8 +939,11 @@ bool enumerate(const std::string& path,
   return true;
 }
 
-std::unique_ptr<std::istream> open_binary_input(const std::string& path) {
-  return open_input(path, false);
+std::unique_ptr<std::istream> open_binary_input(const std::string& path,
+                                                Error* error) {
+  std::unique_ptr<std::istream> in = open_input(path, false);
+  if (!in) return no_stream<std::istream>(error_from_errno("open"), error);
+  return in;
 }
 
 long long read_binary_start(const std::string& path, char* buffer,
@@ -1001,29 +1004,37 @@ std::unique_ptr<std::ostream> create_binary_output(const std::string& path) {
   return std::make_unique<OutputStream>(fd);
 }
 
-std::unique_ptr<std::ostream> create_locked_output(const std::string& path) {
+std::unique_ptr<std::ostream> create_locked_output(const std::string& path,
+                                                   Error* error) {
   std::optional<HostPath> host_path = translate(path);
-  if (!host_path) return nullptr;
-  if (host_path->device) return refuse_stream(EEXIST);
+  if (!host_path) {
+    return no_stream<std::ostream>(error_from_errno("create"), error);
+  }
+  if (host_path->device) {
+    return no_stream<std::ostream>(Error{EEXIST, "create"}, error);
+  }
   const int fd = create_new(host_path->path);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return no_stream<std::ostream>(error_from_errno("create"), error);
   // A run that clears away abandoned files may have found this one in the
   // moment before the lock: then it is its to remove, and another name is
   // tried.
   if (!lock_exclusively(fd) || !still_names(fd, host_path->path)) {
-    return refuse_stream(refuse(fd, EAGAIN));
+    close(fd);
+    return no_stream<std::ostream>(Error{EAGAIN, "lock"}, error);
   }
   return std::make_unique<OutputStream>(fd);
 }
 
-int copy_permissions(std::ostream& out, const std::string& model) {
+Error copy_permissions(std::ostream& out, const std::string& model) {
+  const char* const doing = "copy permissions";
   const int fd = output_fd(out);
-  if (fd < 0) return -1;
+  if (fd < 0) return error_from_errno(doing);
   std::optional<HostPath> host_path = translate(model);
-  if (!host_path) return -1;
+  if (!host_path) return error_from_errno(doing);
   std::optional<struct stat> st = host_stat(*host_path);
-  if (!st) return -1;
-  return fchmod(fd, st->st_mode & 07777);
+  if (!st) return error_from_errno(doing);
+  if (fchmod(fd, st->st_mode & 07777) != 0) return error_from_errno(doing);
+  return Error();
 }
 
 std::shared_ptr<void> lock_file(const std::string& path) {
@@ -1053,12 +1064,13 @@ bool is_symbolic_link(const std::string& path) {
   return lstat(host_path->path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-int link_file(const std::string& from, const std::string& to) {
+Error link_file(const std::string& from, const std::string& to) {
+  const char* const doing = "link";
   std::optional<HostPath> source = translate(from);
   std::optional<HostPath> target = translate(to);
-  if (!source || !target) return -1;
-  if (source->device || target->device) return refuse(-1, EACCES);
-  if (source->drive != target->drive) return refuse(-1, EXDEV);
+  if (!source || !target) return error_from_errno(doing);
+  if (source->device || target->device) return Error{EACCES, doing};
+  if (source->drive != target->drive) return Error{EXDEV, doing};
   DirectoryEdit edit(target->path);
   // linkat without AT_SYMLINK_FOLLOW names a symbolic link itself.
   if (linkat(AT_FDCWD, source->path.c_str(), AT_FDCWD, target->path.c_str(),
@@ -1066,46 +1078,48 @@ int link_file(const std::string& from, const std::string& to) {
     // FAT and some network file systems keep one name per file.
     if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK ||
         errno == ENOSYS) {
-      errno = ENOTSUP;
+      return Error{ENOTSUP, doing};
     }
-    return -1;
+    return error_from_errno(doing);
   }
   edit.done("", target->path);
-  return 0;
+  return Error();
 }
 
-int exchange_files(const std::string& a, const std::string& b) {
+Error exchange_files(const std::string& a, const std::string& b) {
+  const char* const doing = "exchange";
   std::optional<HostPath> first = translate(a);
   std::optional<HostPath> second = translate(b);
-  if (!first || !second) return -1;
-  if (first->device || second->device) return refuse(-1, EACCES);
+  if (!first || !second) return error_from_errno(doing);
+  if (first->device || second->device) return Error{EACCES, doing};
 #if defined(__linux__) && defined(RENAME_EXCHANGE)
   // Both names stay, each with the other's entry.
   DirectoryEdit edit(first->path);
   if (renameat2(AT_FDCWD, first->path.c_str(), AT_FDCWD, second->path.c_str(),
                 RENAME_EXCHANGE) == 0) {
     edit.done("", "");
-    return 0;
+    return Error();
   }
-  if (errno == EINVAL || errno == ENOSYS) errno = ENOTSUP;
-  return -1;
+  if (errno == EINVAL || errno == ENOSYS) return Error{ENOTSUP, doing};
+  return error_from_errno(doing);
 #else
-  return refuse(-1, ENOTSUP);
+  return Error{ENOTSUP, doing};
 #endif
 }
 
-int sync_folder(const std::string& path) {
+Error sync_folder(const std::string& path) {
+  const char* const doing = "sync folder";
   std::optional<HostPath> host_path = translate(path);
-  if (!host_path) return -1;
+  if (!host_path) return error_from_errno(doing);
   const int fd =
       open(host_path->path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  int result = fsync(fd);
+  if (fd < 0) return error_from_errno(doing);
+  Error result;
   // A file system that cannot sync a directory keeps nothing back.
-  if (result != 0 && (errno == EINVAL || errno == ENOTSUP)) result = 0;
-  const int error = errno;
+  if (fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    result = error_from_errno(doing);
+  }
   close(fd);
-  errno = error;
   return result;
 }
 
@@ -1266,15 +1280,18 @@ int remove_file(const std::string& path) {
   return unlink_entry(host_path->path);
 }
 
-int rename_file(const std::string& from, const std::string& to) {
+Error rename_file(const std::string& from, const std::string& to) {
+  const char* const doing = "rename";
   std::optional<HostPath> source = translate(from);
   std::optional<HostPath> target = translate(to);
-  if (!source || !target || rename_refused(from, to)) return -1;
+  if (!source || !target || rename_refused(from, to)) {
+    return error_from_errno(doing);
+  }
   std::optional<struct stat> st = host_stat(*source);
-  if (!st) return -1;
+  if (!st) return error_from_errno(doing);
   if (source->device || target->device ||
       !(S_ISREG(st->st_mode) || S_ISDIR(st->st_mode))) {
-    return refuse(-1, EACCES);
+    return Error{EACCES, doing};
   }
   const char* a = source->path.c_str();
   const char* b = target->path.c_str();
@@ -1283,41 +1300,47 @@ int rename_file(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_NOREPLACE) == 0) {
     return move.done();
   }
-  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (errno != EINVAL && errno != ENOSYS) return error_from_errno(doing);
 #endif
   // Where the file system cannot rename without replacing: a new link
   // fails when the name exists, and only then is the old name dropped.
   if (S_ISDIR(st->st_mode)) {
     struct stat existing;
-    if (lstat(b, &existing) == 0) return refuse(-1, EEXIST);
-    if (rename(a, b) != 0) return -1;
+    if (lstat(b, &existing) == 0) return Error{EEXIST, doing};
+    if (rename(a, b) != 0) return error_from_errno(doing);
     return move.done();
   }
-  if (link(a, b) != 0) return -1;
+  if (link(a, b) != 0) return error_from_errno(doing);
   if (unlink(a) != 0) {
+    const Error error = error_from_errno(doing);
     // Both names hold the file; the directories' names are not known.
     directory_cache().forget_all();
-    return -1;
+    return error;
   }
   return move.done();
 }
 
-int replace_file(const std::string& from, const std::string& to) {
+Error replace_file(const std::string& from, const std::string& to) {
+  const char* const doing = "replace";
   std::optional<HostPath> source = translate(from);
   std::optional<HostPath> target = translate(to);
-  if (!source || !target || rename_refused(from, to)) return -1;
+  if (!source || !target || rename_refused(from, to)) {
+    return error_from_errno(doing);
+  }
   std::optional<struct stat> st = host_stat(*source);
-  if (!st) return -1;
+  if (!st) return error_from_errno(doing);
   if (source->device || target->device || !S_ISREG(st->st_mode)) {
-    return refuse(-1, EACCES);
+    return Error{EACCES, doing};
   }
   // A file that is there must be one that could be written.
   std::optional<struct stat> existing = host_stat(*target);
   if (existing && (!S_ISREG(existing->st_mode) || write_protected(*existing))) {
-    return refuse(-1, EACCES);
+    return Error{EACCES, doing};
   }
   EntryMove move(source->path, target->path);
-  if (rename(source->path.c_str(), target->path.c_str()) != 0) return -1;
+  if (rename(source->path.c_str(), target->path.c_str()) != 0) {
+    return error_from_errno(doing);
+  }
   return move.done();
 }
 

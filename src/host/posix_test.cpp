@@ -477,11 +477,12 @@ TEST_F(PosixHost, RememberedEntriesFollowTheLayersOwnChanges) {
   std::string other = first == "ace.stg" ? "mixed" : "lower";
   EXPECT_EQ(read(host::open_binary_input("REMOVED\\ACE.STG")), other);
 
-  ASSERT_EQ(host::rename_file("RENAMED\\ACE.STG", "renamed\\bat.stg"), 0);
+  ASSERT_EQ(host::rename_file("RENAMED\\ACE.STG", "renamed\\bat.stg").number,
+            0);
   EXPECT_EQ(read(host::open_binary_input("RENAMED\\BAT.STG")), "ace");
   EXPECT_EQ(read(host::open_binary_input("RENAMED\\ACE.STG")), "(cannot open)");
 
-  ASSERT_EQ(host::rename_file("FROM\\MOVER.STG", "to\\mover.stg"), 0);
+  ASSERT_EQ(host::rename_file("FROM\\MOVER.STG", "to\\mover.stg").number, 0);
   EXPECT_EQ(read(host::open_binary_input("TO\\MOVER.STG")), "moved");
   EXPECT_EQ(read(host::open_binary_input("FROM\\MOVER.STG")), "(cannot open)");
 }
@@ -588,11 +589,10 @@ TEST_F(PosixHost, CreateOutputNeverGoesThroughALink) {
   ASSERT_EQ(symlink("old.bin", "link"), 0);
   ASSERT_EQ(symlink("nowhere", "dangling"), 0);
   ASSERT_EQ(mkfifo("fifo", 0644), 0);
-  for (auto create : {host::create_binary_output, host::create_locked_output}) {
-    for (const char* path :
-         {"link", "dangling", "fifo", "\\\\SRV\\SHARE\\x.bin", "D:\\x.bin"}) {
-      EXPECT_EQ(create(path), nullptr) << path;
-    }
+  for (const char* path :
+       {"link", "dangling", "fifo", "\\\\SRV\\SHARE\\x.bin", "D:\\x.bin"}) {
+    EXPECT_EQ(host::create_binary_output(path), nullptr) << path;
+    EXPECT_EQ(host::create_locked_output(path), nullptr) << path;
   }
   EXPECT_EQ(read_file("old.bin"), "keep");
   EXPECT_FALSE(fs::exists("nowhere"));
@@ -621,7 +621,7 @@ TEST_F(PosixHost, ALinkIsNeverLockedAndRemovedAsItIs) {
   EXPECT_EQ(read_file("file"), "x");
   ASSERT_EQ(symlink("nowhere", "dangling"), 0);
 
-  ASSERT_EQ(host::link_file("DANGLING", "second"), 0);
+  ASSERT_EQ(host::link_file("DANGLING", "second").number, 0);
   EXPECT_TRUE(fs::is_symlink("second"));
   EXPECT_EQ(fs::read_symlink("second"), "nowhere");
 }
@@ -636,7 +636,7 @@ TEST_F(PosixHost, CopyPermissionsGivesTheModelsModeBits) {
       const std::string copy = "copy" + std::to_string(n++);
       std::unique_ptr<std::ostream> out = host::create_locked_output(copy);
       ASSERT_NE(out, nullptr);
-      EXPECT_EQ(host::copy_permissions(*out, model), 0);
+      EXPECT_EQ(host::copy_permissions(*out, model).number, 0);
       *out << "bytes";
       EXPECT_EQ(host::close_output(std::move(out)), 0);
       EXPECT_EQ(mode_bits(copy), mode) << model << " " << mode;
@@ -684,10 +684,10 @@ TEST_F(PosixHost, ACaseTwinIsFoundInTheNamesTheLayerKeeps) {
 
   write("Other.Stg", "");  // behind the layer's back
   EXPECT_TRUE(host::has_case_twin("other.stg"));
-  ASSERT_EQ(host::rename_file("Other.Stg", "third.stg"), 0);
+  ASSERT_EQ(host::rename_file("Other.Stg", "third.stg").number, 0);
   EXPECT_FALSE(host::has_case_twin("OTHER.STG"));
   EXPECT_FALSE(host::has_case_twin("THIRD.STG"));
-  ASSERT_EQ(host::link_file("third.stg", "sub\\third.stg"), 0);
+  ASSERT_EQ(host::link_file("third.stg", "sub\\third.stg").number, 0);
   EXPECT_TRUE(host::has_case_twin("sub\\a.stg"));
   EXPECT_FALSE(host::has_case_twin("SUB\\THIRD.STG"));
   ASSERT_EQ(host::remove_if_abandoned("SUB\\A.STG"), 1);
@@ -723,7 +723,8 @@ TEST_F(PosixHost, AFileSizeLimitFailsTheWriteWhileInterruptsAreHeld) {
 }
 
 TEST_F(PosixHost, RenameOfANetworkPathFails) {
-  EXPECT_EQ(host::rename_file("\\\\SRV\\SHARE\\b", "\\\\SRV\\SHARE\\c"), -1);
+  EXPECT_TRUE(
+      host::rename_file("\\\\SRV\\SHARE\\b", "\\\\SRV\\SHARE\\c").failed());
 }
 
 TEST_F(PosixHost, RemoveLeavesAFifo) {

@@ -585,14 +585,15 @@ bool readable_as_binary(Kind kind) {
 
 bool readable_as_text(Kind kind) { return kind == Kind::kRegular; }
 
-// Moves `from` to `to` with MoveFileExA and `flags`: 0, or -1 with errno
-// set.
-int move_file(const std::string& from, const std::string& to, DWORD flags) {
+// Moves `from` to `to` with MoveFileExA and `flags`, doing `doing`: no
+// error, or the one it failed with.
+Error move_file(const std::string& from, const std::string& to, DWORD flags,
+                const char* doing) {
   if (MoveFileExA(host_path(from).c_str(), host_path(to).c_str(), flags)) {
-    return 0;
+    return Error();
   }
   set_errno_from(GetLastError());
-  return -1;
+  return error_from_errno(doing);
 }
 
 }  // namespace
@@ -671,8 +672,12 @@ bool enumerate(const std::string& path,
   return true;
 }
 
-std::unique_ptr<std::istream> open_binary_input(const std::string& path) {
-  return open_input(host_path(path), false, readable_as_binary);
+std::unique_ptr<std::istream> open_binary_input(const std::string& path,
+                                                Error* error) {
+  std::unique_ptr<std::istream> in =
+      open_input(host_path(path), false, readable_as_binary);
+  if (!in) return no_stream<std::istream>(error_from_errno("open"), error);
+  return in;
 }
 
 long long read_binary_start(const std::string& path, char* buffer,
@@ -755,12 +760,12 @@ std::unique_ptr<std::ostream> create_binary_output(const std::string& path) {
   return std::make_unique<OutputStream>(handle);
 }
 
-std::unique_ptr<std::ostream> create_locked_output(const std::string& path) {
+std::unique_ptr<std::ostream> create_locked_output(const std::string& path,
+                                                   Error* error) {
   std::string host = host_path(path);
   // As create_binary_output: nothing of that name, no link followed.
   if (probe(host).kind != Kind::kNone) {
-    errno = EEXIST;
-    return nullptr;
+    return no_stream<std::ostream>(Error{EEXIST, "create"}, error);
   }
   // Created through a guard that denies deleting it, so that no run that
   // clears away abandoned files can remove it before it is locked, and
@@ -770,31 +775,31 @@ std::unique_ptr<std::ostream> create_locked_output(const std::string& path) {
       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (guard == INVALID_HANDLE_VALUE) {
     set_errno_from(GetLastError());
-    return nullptr;
+    return no_stream<std::ostream>(error_from_errno("create"), error);
   }
   // A device name (CON, AUX, COM1) opens the device in any folder.
   if (GetFileType(guard) != FILE_TYPE_DISK) {
     CloseHandle(guard);
-    errno = EEXIST;
-    return nullptr;
+    return no_stream<std::ostream>(Error{EEXIST, "create"}, error);
   }
   // Its attributes are read and set through this handle (copy_permissions).
   HANDLE handle =
       lock_under_guard(host, guard, GENERIC_WRITE | FILE_READ_ATTRIBUTES);
   if (handle == INVALID_HANDLE_VALUE) {
-    errno = EAGAIN;  // another has it: left to the one that took it
-    return nullptr;
+    // Another has it: left to the one that took it.
+    return no_stream<std::ostream>(Error{EAGAIN, "lock"}, error);
   }
   return std::make_unique<OutputStream>(handle);
 }
 
-int copy_permissions(std::ostream& out, const std::string& model) {
+Error copy_permissions(std::ostream& out, const std::string& model) {
+  const char* const doing = "copy permissions";
   HANDLE handle = output_handle(out);
-  if (handle == INVALID_HANDLE_VALUE) return -1;
+  if (handle == INVALID_HANDLE_VALUE) return error_from_errno(doing);
   HANDLE source = open_for_query(host_path(model));
   if (source == INVALID_HANDLE_VALUE) {
     set_errno_from(GetLastError());
-    return -1;
+    return error_from_errno(doing);
   }
   BY_HANDLE_FILE_INFORMATION info;
   const bool known = GetFileInformationByHandle(source, &info);
@@ -804,7 +809,7 @@ int copy_permissions(std::ostream& out, const std::string& model) {
   if (!known || !GetFileInformationByHandleEx(handle, FileBasicInfo, &basic,
                                               sizeof basic)) {
     set_errno_from(known ? GetLastError() : error);
-    return -1;
+    return error_from_errno(doing);
   }
   // What stands for the permission bits here: hidden and system. The
   // read-only bit stays off, as the file is still to be written. Times of
@@ -820,9 +825,9 @@ int copy_permissions(std::ostream& out, const std::string& model) {
   if (!SetFileInformationByHandle(handle, FileBasicInfo, &basic,
                                   sizeof basic)) {
     set_errno_from(GetLastError());
-    return -1;
+    return error_from_errno(doing);
   }
-  return 0;
+  return Error();
 }
 
 std::shared_ptr<void> lock_file(const std::string& path) {
@@ -846,38 +851,36 @@ std::shared_ptr<void> lock_file(const std::string& path) {
   return std::shared_ptr<void>(handle, [](void* held) { CloseHandle(held); });
 }
 
-int link_file(const std::string& from, const std::string& to) {
+Error link_file(const std::string& from, const std::string& to) {
+  const char* const doing = "link";
   if (drive_of(from, current_drive()) != drive_of(to, current_drive())) {
-    errno = EXDEV;
-    return -1;
+    return Error{EXDEV, doing};
   }
   if (CreateHardLinkA(host_path(to).c_str(), host_path(from).c_str(),
                       nullptr)) {
-    return 0;
+    return Error();
   }
   const DWORD error = GetLastError();
   // FAT and many network shares keep one name per file.
   if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
-    errno = ENOTSUP;
-  } else {
-    set_errno_from(error);
+    return Error{ENOTSUP, doing};
   }
-  return -1;
+  set_errno_from(error);
+  return error_from_errno(doing);
 }
 
-int exchange_files(const std::string&, const std::string&) {
+Error exchange_files(const std::string&, const std::string&) {
   // Windows has no rename that exchanges two entries.
-  errno = ENOTSUP;
-  return -1;
+  return Error{ENOTSUP, "exchange"};
 }
 
-int sync_folder(const std::string& path) {
+Error sync_folder(const std::string& path) {
   // The file systems put a folder's entries on the disk themselves, and the
   // renames of this layer are written through (MOVEFILE_WRITE_THROUGH).
   Probe found = probe(host_path(path));
-  if (found.kind == Kind::kDirectory) return 0;
-  if (found.kind != Kind::kNone) errno = ENOTDIR;
-  return -1;
+  if (found.kind == Kind::kDirectory) return Error();
+  if (found.kind != Kind::kNone) return Error{ENOTDIR, "sync folder"};
+  return error_from_errno("sync folder");
 }
 
 bool may_write(const std::string& path) {
@@ -1022,27 +1025,26 @@ int remove_file(const std::string& path) {
   return _unlink(host.c_str());
 }
 
-int rename_file(const std::string& from, const std::string& to) {
-  if (rename_refused(from, to)) return -1;
+Error rename_file(const std::string& from, const std::string& to) {
+  if (rename_refused(from, to)) return error_from_errno("rename");
   // Without MOVEFILE_REPLACE_EXISTING an existing `to` makes the move fail;
   // without MOVEFILE_COPY_ALLOWED it never turns into a copy. Write-through:
   // the new name is on the disk when the call returns.
-  return move_file(from, to, MOVEFILE_WRITE_THROUGH);
+  return move_file(from, to, MOVEFILE_WRITE_THROUGH, "rename");
 }
 
-int replace_file(const std::string& from, const std::string& to) {
-  if (rename_refused(from, to)) return -1;
+Error replace_file(const std::string& from, const std::string& to) {
+  if (rename_refused(from, to)) return error_from_errno("replace");
   // As output refuses them: a read-only file, a directory, a device.
   Probe source = probe(host_path(from));
   Probe target = probe(host_path(to));
   if (source.kind != Kind::kRegular ||
       (target.kind != Kind::kNone &&
        (target.kind != Kind::kRegular || !(target.status.mode & kModeWrite)))) {
-    errno = EACCES;
-    return -1;
+    return Error{EACCES, "replace"};
   }
-  return move_file(from, to,
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  return move_file(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH,
+                   "replace");
 }
 
 // std::cout stays on the C runtime's standard output, which writes a line

@@ -183,7 +183,7 @@ TEST_F(WindowsHost, CopyPermissionsGivesTheHiddenAndSystemAttributes) {
     const std::string copy = at("copy" + std::to_string(n++));
     std::unique_ptr<std::ostream> out = host::create_locked_output(copy);
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(host::copy_permissions(*out, at("a.txt")), 0) << c.model;
+    EXPECT_EQ(host::copy_permissions(*out, at("a.txt")).number, 0) << c.model;
     *out << "bytes";
     EXPECT_EQ(host::close_output(std::move(out)), 0) << c.model;
     EXPECT_EQ(GetFileAttributesA(copy.c_str()) & kSeen, c.copied) << c.model;
@@ -248,7 +248,7 @@ TEST_F(WindowsHostNames, AnAccentedNameIsItsOemBytes) {
   in.reset();
   EXPECT_EQ(host::stored_name(at(ete + ".STG")), ete + ".STG");
 
-  ASSERT_EQ(host::rename_file(at(ete + ".STG"), at(ete + ".BAK")), 0);
+  ASSERT_EQ(host::rename_file(at(ete + ".STG"), at(ete + ".BAK")).number, 0);
   EXPECT_TRUE(holds(L"\u00c9T\u00c9.BAK"));
   EXPECT_FALSE(holds(L"\u00c9T\u00c9.STG"));
   ASSERT_EQ(host::remove_file(at(ete + ".BAK")), 0);

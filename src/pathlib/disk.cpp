@@ -32,30 +32,38 @@ class HostDisk : public Disk {
   bool is_symbolic_link(const std::string& path) override {
     return host::is_symbolic_link(path);
   }
-  std::unique_ptr<std::istream> open_input(const std::string& path) override {
-    return host::open_binary_input(path);
+  std::unique_ptr<std::istream> open_input(const std::string& path,
+                                           host::Error* error) override {
+    return host::open_binary_input(path, error);
   }
   std::unique_ptr<std::ostream> create_locked_output(
-      const std::string& path) override {
-    return host::create_locked_output(path);
+      const std::string& path, host::Error* error) override {
+    return host::create_locked_output(path, error);
   }
-  int sync_output(std::ostream& out) override { return host::sync_output(out); }
-  int copy_permissions(std::ostream& out, const std::string& model) override {
+  host::Error sync_output(std::ostream& out) override {
+    return host::sync_output(out);
+  }
+  host::Error copy_permissions(std::ostream& out,
+                               const std::string& model) override {
     return host::copy_permissions(out, model);
   }
   std::shared_ptr<void> lock_file(const std::string& path) override {
     return host::lock_file(path);
   }
-  int link_file(const std::string& from, const std::string& to) override {
+  host::Error link_file(const std::string& from,
+                        const std::string& to) override {
     return host::link_file(from, to);
   }
-  int rename_file(const std::string& from, const std::string& to) override {
+  host::Error rename_file(const std::string& from,
+                          const std::string& to) override {
     return host::rename_file(from, to);
   }
-  int replace_file(const std::string& from, const std::string& to) override {
+  host::Error replace_file(const std::string& from,
+                           const std::string& to) override {
     return host::replace_file(from, to);
   }
-  int exchange_files(const std::string& a, const std::string& b) override {
+  host::Error exchange_files(const std::string& a,
+                             const std::string& b) override {
     return host::exchange_files(a, b);
   }
   int remove_file(const std::string& path) override {
@@ -64,10 +72,9 @@ class HostDisk : public Disk {
   int remove_if_abandoned(const std::string& path) override {
     return host::remove_if_abandoned(path);
   }
-  int sync_folder(const std::string& path) override {
+  host::Error sync_folder(const std::string& path) override {
     return host::sync_folder(path);
   }
-  int error_number() override { return host::error_number(); }
 };
 
 }  // namespace

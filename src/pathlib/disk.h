@@ -3,7 +3,8 @@
 // tests put a double in its place that fails a call, or ends the process at
 // a chosen one, to show that no byte is lost whatever happens between two
 // calls. Each call is the host layer's call of that name (host/host.h),
-// with its contract and its result on failure.
+// with its contract and its result on failure: a call that can fail in more
+// than one way gives the host::Error that says how.
 #ifndef RIGPRINT_PATHLIB_DISK_H_
 #define RIGPRINT_PATHLIB_DISK_H_
 
@@ -36,25 +37,28 @@ class Disk {
   virtual bool may_write(const std::string& path) = 0;
   virtual bool is_symbolic_link(const std::string& path) = 0;
 
-  // Reading and writing.
-  virtual std::unique_ptr<std::istream> open_input(const std::string& path) = 0;
+  // Reading and writing; open_input is host::open_binary_input.
+  virtual std::unique_ptr<std::istream> open_input(const std::string& path,
+                                                   host::Error* error) = 0;
   virtual std::unique_ptr<std::ostream> create_locked_output(
-      const std::string& path) = 0;
-  virtual int sync_output(std::ostream& out) = 0;
-  virtual int copy_permissions(std::ostream& out, const std::string& model) = 0;
+      const std::string& path, host::Error* error) = 0;
+  virtual host::Error sync_output(std::ostream& out) = 0;
+  virtual host::Error copy_permissions(std::ostream& out,
+                                       const std::string& model) = 0;
   virtual std::shared_ptr<void> lock_file(const std::string& path) = 0;
 
   // Names.
-  virtual int link_file(const std::string& from, const std::string& to) = 0;
-  virtual int rename_file(const std::string& from, const std::string& to) = 0;
-  virtual int replace_file(const std::string& from, const std::string& to) = 0;
-  virtual int exchange_files(const std::string& a, const std::string& b) = 0;
+  virtual host::Error link_file(const std::string& from,
+                                const std::string& to) = 0;
+  virtual host::Error rename_file(const std::string& from,
+                                  const std::string& to) = 0;
+  virtual host::Error replace_file(const std::string& from,
+                                   const std::string& to) = 0;
+  virtual host::Error exchange_files(const std::string& a,
+                                     const std::string& b) = 0;
   virtual int remove_file(const std::string& path) = 0;
   virtual int remove_if_abandoned(const std::string& path) = 0;
-  virtual int sync_folder(const std::string& path) = 0;
-
-  // The error number of the last call that failed.
-  virtual int error_number() = 0;
+  virtual host::Error sync_folder(const std::string& path) = 0;
 };
 
 // The host layer's calls.

@@ -71,64 +71,76 @@ class FaultyDisk : public pathlib::Disk {
   bool is_symbolic_link(const std::string& path) override {
     return host().is_symbolic_link(path);
   }
-  std::unique_ptr<std::istream> open_input(const std::string& path) override {
-    return host().open_input(path);
+  std::unique_ptr<std::istream> open_input(const std::string& path,
+                                           host::Error* error) override {
+    return host().open_input(path, error);
   }
   std::unique_ptr<std::ostream> create_locked_output(
-      const std::string& path) override {
-    if (fault()) return nullptr;
-    return host().create_locked_output(path);
+      const std::string& path, host::Error* error) override {
+    if (const host::Error fault = next_change("create"); fault.failed()) {
+      if (error != nullptr) *error = fault;
+      return nullptr;
+    }
+    return host().create_locked_output(path, error);
   }
-  int sync_output(std::ostream& out) override {
-    return fault() ? -1 : host().sync_output(out);
+  host::Error sync_output(std::ostream& out) override {
+    const host::Error fault = next_change("sync");
+    return fault.failed() ? fault : host().sync_output(out);
   }
-  int copy_permissions(std::ostream& out, const std::string& model) override {
-    return fault() ? -1 : host().copy_permissions(out, model);
+  host::Error copy_permissions(std::ostream& out,
+                               const std::string& model) override {
+    const host::Error fault = next_change("copy permissions");
+    return fault.failed() ? fault : host().copy_permissions(out, model);
   }
   std::shared_ptr<void> lock_file(const std::string& path) override {
     return host().lock_file(path);
   }
-  int link_file(const std::string& from, const std::string& to) override {
-    if (fault()) return -1;
-    if (no_links) return refuse(ENOTSUP);
+  host::Error link_file(const std::string& from,
+                        const std::string& to) override {
+    const host::Error fault = next_change("link");
+    if (fault.failed()) return fault;
+    if (no_links) return host::Error{ENOTSUP, "link"};
     return host().link_file(from, to);
   }
-  int rename_file(const std::string& from, const std::string& to) override {
-    return fault() ? -1 : host().rename_file(from, to);
+  host::Error rename_file(const std::string& from,
+                          const std::string& to) override {
+    const host::Error fault = next_change("rename");
+    return fault.failed() ? fault : host().rename_file(from, to);
   }
-  int replace_file(const std::string& from, const std::string& to) override {
-    return fault() ? -1 : host().replace_file(from, to);
+  host::Error replace_file(const std::string& from,
+                           const std::string& to) override {
+    const host::Error fault = next_change("replace");
+    return fault.failed() ? fault : host().replace_file(from, to);
   }
-  int exchange_files(const std::string& a, const std::string& b) override {
-    if (fault()) return -1;
-    if (no_exchange) return refuse(ENOTSUP);
+  host::Error exchange_files(const std::string& a,
+                             const std::string& b) override {
+    const host::Error fault = next_change("exchange");
+    if (fault.failed()) return fault;
+    if (no_exchange) return host::Error{ENOTSUP, "exchange"};
     return host().exchange_files(a, b);
   }
   int remove_file(const std::string& path) override {
-    return fault() ? -1 : host().remove_file(path);
+    return next_change("remove").failed() ? -1 : host().remove_file(path);
   }
   int remove_if_abandoned(const std::string& path) override {
-    return fault() ? -1 : host().remove_if_abandoned(path);
+    return next_change("remove").failed() ? -1
+                                          : host().remove_if_abandoned(path);
   }
-  int sync_folder(const std::string& path) override {
-    return fault() ? -1 : host().sync_folder(path);
+  host::Error sync_folder(const std::string& path) override {
+    const host::Error fault = next_change("sync folder");
+    return fault.failed() ? fault : host().sync_folder(path);
   }
-  int error_number() override { return host().error_number(); }
 
  private:
   static pathlib::Disk& host() { return pathlib::host_disk(); }
 
-  // Counts a changing call: true when it is to fail (the error number
-  // set); never returns when it is to end the process.
-  bool fault() {
-    if (++changes_ != fail_at_) return false;
+  // Counts a changing call, doing `doing`: the error it is to fail with
+  // (none when it is not to fail); never returns when it is to end the
+  // process.
+  host::Error next_change(const char* doing) {
+    if (++changes_ != fail_at_) return host::Error();
     if (die_) std::_Exit(kDied);
-    return refuse(error_) != 0;
-  }
-
-  static int refuse(int error) {
-    host::set_error_number(error);
-    return -1;
+    return host::Error{error_, doing};
   }
 
   int changes_ = 0;

@@ -102,7 +102,7 @@ int File::move_to(const Directory& dest) const {
 int File::rename_to(const File& dest) const {
   if (same_file(*this, dest)) return 1;
   Directory(dest.dir_path()).create();
-  return host::rename_file(full_path(), dest.full_path()) == 0 ? 1 : 0;
+  return host::rename_file(full_path(), dest.full_path()).failed() ? 0 : 1;
 }
 
 int File::backup() const {

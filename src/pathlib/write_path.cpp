@@ -127,9 +127,11 @@ void copy_bytes(std::istream& in, std::ostream& out) {
   }
 }
 
-// The bytes of the file `path`, or empty when it cannot be read to its end.
-std::optional<std::string> read_all(Disk& disk, const std::string& path) {
-  std::unique_ptr<std::istream> in = disk.open_input(path);
+// The bytes of the file `path`, or empty when it cannot be read to its end
+// (then with what failed in `error`).
+std::optional<std::string> read_all(Disk& disk, const std::string& path,
+                                    host::Error* error) {
+  std::unique_ptr<std::istream> in = disk.open_input(path, error);
   if (!in) return std::nullopt;
   std::string bytes;
   char buffer[4096];
@@ -137,7 +139,10 @@ std::optional<std::string> read_all(Disk& disk, const std::string& path) {
     bytes.append(buffer, static_cast<std::size_t>(in->gcount()));
     if (!*in) break;
   }
-  if (in->bad()) return std::nullopt;
+  if (in->bad()) {
+    *error = host::stream_error(*in);
+    return std::nullopt;
+  }
   return bytes;
 }
 
@@ -145,8 +150,9 @@ std::optional<std::string> read_all(Disk& disk, const std::string& path) {
 // it; otherwise false with its error number in `error`.
 bool readable(Disk& disk, const Source& source, int* error) {
   if (source.bytes) return true;
-  if (read_all(disk, source.path)) return true;
-  *error = disk.error_number();
+  host::Error failed;
+  if (read_all(disk, source.path, &failed)) return true;
+  *error = failed.number;
   return false;
 }
 
@@ -168,23 +174,23 @@ Outcome write_temporary(Disk& disk, const Source& source,
                         const std::string& bound, const std::string* model,
                         Temporary* temp, int* error) {
   std::unique_ptr<std::istream> in;
+  host::Error failed;
   if (!source.bytes) {
-    in = disk.open_input(source.path);
+    in = disk.open_input(source.path, &failed);
     if (!in) {
-      *error = disk.error_number();
+      *error = failed.number;
       return Outcome::kSourceUnreadable;
     }
   }
   for (int i = 0; i < kNameTries && !temp->out; ++i) {
     temp->path = name_in(folder, bound);
-    temp->out = disk.create_locked_output(temp->path);
-    if (!temp->out && disk.error_number() != EEXIST &&
-        disk.error_number() != EAGAIN) {
+    temp->out = disk.create_locked_output(temp->path, &failed);
+    if (!temp->out && failed.number != EEXIST && failed.number != EAGAIN) {
       break;
     }
   }
   if (!temp->out) {
-    *error = disk.error_number();
+    *error = failed.number;
     return Outcome::kWriteFailed;
   }
   bool read = true;
@@ -195,24 +201,22 @@ Outcome write_temporary(Disk& disk, const Source& source,
     copy_bytes(*in, *temp->out);
     read = in->eof() && !in->bad();
   }
-  bool wrote = temp->out->good();
-  *error = disk.error_number();
-  if (read && wrote && model != nullptr &&
-      disk.copy_permissions(*temp->out, *model) != 0) {
-    wrote = false;
-    *error = disk.error_number();
+  // What failed first, if anything: a write, a read of the source, or a
+  // step that puts the file on the disk.
+  failed = host::stream_error(*temp->out);
+  const bool wrote = !failed.failed();
+  if (wrote && !read) failed = host::stream_error(*in);
+  if (wrote && read && model != nullptr) {
+    failed = disk.copy_permissions(*temp->out, *model);
   }
-  if (read && wrote && disk.sync_output(*temp->out) != 0) {
-    wrote = false;
-    *error = disk.error_number();
+  if (wrote && read && !failed.failed()) {
+    failed = disk.sync_output(*temp->out);
   }
-  if (read && wrote) {
-    *error = 0;
-    return Outcome::kDone;
-  }
+  *error = failed.number;
+  if (read && !failed.failed()) return Outcome::kDone;
   temp->out.reset();
   disk.remove_file(temp->path);
-  return wrote ? Outcome::kSourceUnreadable : Outcome::kWriteFailed;
+  return wrote && !read ? Outcome::kSourceUnreadable : Outcome::kWriteFailed;
 }
 
 std::string scratch_in(const std::string& folder, const std::string&) {
@@ -240,9 +244,11 @@ bool second_name(Disk& disk, const std::string& file,
                  std::string (*name_in)(const std::string&, const std::string&),
                  const std::string& bound, SecondName* second, int* error) {
   const std::string folder = folder_of(file);
+  host::Error linked;
   for (int i = 0; i < kNameTries; ++i) {
     second->path = name_in(folder, bound);
-    if (disk.link_file(file, second->path) == 0) {
+    linked = disk.link_file(file, second->path);
+    if (!linked.failed()) {
       // A second name of a symbolic link cannot be locked; it holds no
       // bytes, and a run that finds it removes it (remove_if_abandoned).
       second->lock = disk.lock_file(second->path);
@@ -251,10 +257,10 @@ bool second_name(Disk& disk, const std::string& file,
       disk.remove_file(second->path);
       continue;
     }
-    if (disk.error_number() != EEXIST) break;
+    if (linked.number != EEXIST) break;
   }
-  if (disk.error_number() != ENOTSUP) {
-    *error = disk.error_number();
+  if (linked.number != ENOTSUP) {
+    *error = linked.number;
     second->path.clear();
     return false;
   }
@@ -375,21 +381,27 @@ NewFile::~NewFile() {
 Result NewFile::commit() {
   Result result;
   const bool existed = disk_.status(target_).has_value();
-  if ((existed && disk_.copy_permissions(*out_, target_) != 0) ||
-      disk_.sync_output(*out_) != 0) {
+  host::Error failed;
+  if (existed) failed = disk_.copy_permissions(*out_, target_);
+  if (!failed.failed()) failed = disk_.sync_output(*out_);
+  if (failed.failed()) {
     result.outcome = Outcome::kWriteFailed;
-  } else if (disk_.replace_file(temporary_, target_) != 0) {
-    result.outcome = Outcome::kStepFailed;
   } else {
+    failed = disk_.replace_file(temporary_, target_);
+    if (failed.failed()) result.outcome = Outcome::kStepFailed;
+  }
+  if (!failed.failed()) {
     temporary_.clear();
-    if (disk_.sync_folder(folder_or_here(folder_of(target_))) != 0) {
+    const host::Error synced =
+        disk_.sync_folder(folder_or_here(folder_of(target_)));
+    if (synced.failed()) {
       result.outcome = Outcome::kNotSynced;
-      result.error = disk_.error_number();
+      result.error = synced.number;
     }
     out_.reset();
     return result;
   }
-  result.error = disk_.error_number();
+  result.error = failed.number;
   out_.reset();
   disk_.remove_file(temporary_);
   temporary_.clear();
@@ -450,7 +462,7 @@ void WriteRun::finish_swap(const std::string& folder, const std::string& name,
   std::shared_ptr<void> lock = disk_.lock_file(path);
   if (!lock) return;
   if (kind_of(disk_, folder + bound) == Kind::kNothing) {
-    const bool moved = disk_.rename_file(path, folder + bound) == 0;
+    const bool moved = !disk_.rename_file(path, folder + bound).failed();
     lock.reset();
     if (moved) note_synced(disk_.sync_folder(folder_or_here(folder)));
     result->leftovers.push_back(
@@ -465,8 +477,9 @@ void WriteRun::finish_swap(const std::string& folder, const std::string& name,
   const std::string setup =
       folder + (dot == std::string::npos ? bound : bound.substr(0, dot)) +
       ".STG";
-  std::optional<std::string> mine = read_all(disk_, path);
-  std::optional<std::string> theirs = read_all(disk_, setup);
+  host::Error unread;
+  std::optional<std::string> mine = read_all(disk_, path, &unread);
+  std::optional<std::string> theirs = read_all(disk_, setup, &unread);
   lock.reset();
   if (mine && theirs && theirs->compare(0, mine->size(), *mine) == 0) {
     disk_.remove_file(path);
@@ -509,8 +522,9 @@ Result WriteRun::write_new(const Source& source, const std::string& dest,
       write_temporary(disk_, source, folder_of(dest), scratch_in, std::string(),
                       nullptr, &temp, &result.error);
   if (result.outcome != Outcome::kDone) return result;
-  if (disk_.rename_file(temp.path, dest) != 0) {
-    result.error = disk_.error_number();
+  if (const host::Error renamed = disk_.rename_file(temp.path, dest);
+      renamed.failed()) {
+    result.error = renamed.number;
     drop(disk_, &temp);
     // Something took the name since it was looked at.
     result.outcome =
@@ -555,10 +569,13 @@ Result WriteRun::replace_keeping_backup(const Source& source,
   if (result.outcome != Outcome::kDone) return result;
   // 2. The old file under a second name, 3. which becomes the backup.
   SecondName old;
-  if (!second_name(disk_, file, scratch_in, std::string(), &old,
-                   &result.error) ||
-      disk_.replace_file(old.path, result.backup) != 0) {
-    if (result.error == 0) result.error = disk_.error_number();
+  bool backed_up =
+      second_name(disk_, file, scratch_in, std::string(), &old, &result.error);
+  if (backed_up) {
+    result.error = disk_.replace_file(old.path, result.backup).number;
+    backed_up = result.error == 0;
+  }
+  if (!backed_up) {
     drop(disk_, &old);
     drop(disk_, &fresh);
     result.outcome = result.error == ENOSPC || result.error == EFBIG
@@ -572,8 +589,9 @@ Result WriteRun::replace_keeping_backup(const Source& source,
   old.lock.reset();
   old.copy.out.reset();
   // 4. The new bytes take the file's name.
-  if (disk_.replace_file(fresh.path, file) != 0) {
-    result.error = disk_.error_number();
+  if (const host::Error replaced = disk_.replace_file(fresh.path, file);
+      replaced.failed()) {
+    result.error = replaced.number;
     drop(disk_, &fresh);
     result.outcome = Outcome::kOnlyBackedUp;
     return result;
@@ -619,12 +637,13 @@ Result WriteRun::restore(const std::string& path) {
   }
 
   const std::string folder = folder_or_here(folder_of(file));
-  if (disk_.exchange_files(file, result.backup) == 0) {
+  const host::Error exchanged = disk_.exchange_files(file, result.backup);
+  if (!exchanged.failed()) {
     note_synced(disk_.sync_folder(folder));
     return result;
   }
-  if (disk_.error_number() != ENOTSUP) {
-    result.error = disk_.error_number();
+  if (exchanged.number != ENOTSUP) {
+    result.error = exchanged.number;
     result.outcome = Outcome::kStepFailed;
     return result;
   }
@@ -644,14 +663,16 @@ Result WriteRun::restore(const std::string& path) {
         copied == Outcome::kSourceUnreadable ? Outcome::kStepFailed : copied;
     return result;
   }
-  if (disk_.replace_file(result.backup, file) != 0) {
-    result.error = disk_.error_number();
+  if (const host::Error replaced = disk_.replace_file(result.backup, file);
+      replaced.failed()) {
+    result.error = replaced.number;
     drop(disk_, &old);
     result.outcome = Outcome::kStepFailed;
     return result;
   }
-  if (disk_.rename_file(old.path, result.backup) != 0) {
-    result.error = disk_.error_number();
+  if (const host::Error renamed = disk_.rename_file(old.path, result.backup);
+      renamed.failed()) {
+    result.error = renamed.number;
     result.outcome = Outcome::kSwapUnfinished;
     result.leftovers.push_back(
         {Leftover::Kind::kSwapStranded, old.path, result.backup});
@@ -678,17 +699,15 @@ std::unique_ptr<NewFile> WriteRun::begin_file(const std::string& target,
   const std::string folder = folder_of(target);
   std::unique_ptr<std::ostream> out;
   std::string temporary;
+  host::Error failed;
   for (int i = 0; i < kNameTries && !out; ++i) {
     temporary = scratch_name(folder);
-    out = disk_.create_locked_output(temporary);
-    if (!out && disk_.error_number() != EEXIST &&
-        disk_.error_number() != EAGAIN) {
-      break;
-    }
+    out = disk_.create_locked_output(temporary, &failed);
+    if (!out && failed.number != EEXIST && failed.number != EAGAIN) break;
   }
   if (!out) {
     refused->outcome = Outcome::kWriteFailed;
-    refused->error = disk_.error_number();
+    refused->error = failed.number;
     return nullptr;
   }
   return std::unique_ptr<NewFile>(
@@ -707,8 +726,8 @@ bool WriteRun::foresee(const Source& source, const std::string& dest,
   return true;
 }
 
-void WriteRun::note_synced(int result) {
-  if (result != 0 && sync_error_ == 0) sync_error_ = disk_.error_number();
+void WriteRun::note_synced(const host::Error& result) {
+  if (result.failed() && sync_error_ == 0) sync_error_ = result.number;
 }
 
 bool WriteRun::finish(int* error) {

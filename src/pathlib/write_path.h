@@ -237,7 +237,7 @@ class WriteRun {
                    Result* result);
 
   // Keeps the error number of a failed sync of a folder for finish().
-  void note_synced(int result);
+  void note_synced(const host::Error& result);
 
   bool dry_run_;
   Disk& disk_;

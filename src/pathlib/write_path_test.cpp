@@ -134,23 +134,27 @@ TEST_F(WritePath, CopyToANewNameLandsWholeOrIsRefused) {
     std::string source;
     std::string dest;
     Outcome outcome;
+    int error;  // the host's, where a call of the host failed
   };
   const Case refused[] = {
-      {"NEW.STG", "T\\ACE.STG", Outcome::kExists},
-      {"NEW.STG", "T\\ace.stg", Outcome::kExists},   // found ignoring case
-      {"NEW.STG", "T\\FAST.STG", Outcome::kExists},  // read-only
-      {"NEW.STG", "T\\DIR.STG", Outcome::kNotAFile},
-      {"NEW.STG", "T\\NUL", Outcome::kNotAFile},
-      {"T\\ACE.STG", "t\\Ace.Stg", Outcome::kSameFile},
-      {"MISSING.STG", "T\\X.STG", Outcome::kSourceUnreadable},
-      {"T\\DIR.STG", "T\\X.STG", Outcome::kSourceUnreadable},
-      {"NEW.STG", "MISSING\\X.STG", Outcome::kWriteFailed},  // no folder made
+      {"NEW.STG", "T\\ACE.STG", Outcome::kExists, 0},
+      {"NEW.STG", "T\\ace.stg", Outcome::kExists, 0},   // found ignoring case
+      {"NEW.STG", "T\\FAST.STG", Outcome::kExists, 0},  // read-only
+      {"NEW.STG", "T\\DIR.STG", Outcome::kNotAFile, 0},
+      {"NEW.STG", "T\\NUL", Outcome::kNotAFile, 0},
+      {"T\\ACE.STG", "t\\Ace.Stg", Outcome::kSameFile, 0},
+      {"MISSING.STG", "T\\X.STG", Outcome::kSourceUnreadable, ENOENT},
+      {"T\\DIR.STG", "T\\X.STG", Outcome::kSourceUnreadable, EACCES},
+      // No folder is made.
+      {"NEW.STG", "MISSING\\X.STG", Outcome::kWriteFailed, ENOENT},
   };
   for (const Case& c : refused) {
     for (bool dry_run : {true, false}) {
+      SCOPED_TRACE(c.source + " " + c.dest + (dry_run ? ", dry run" : ""));
       pathlib::Result result = copy_new(c.source, c.dest, dry_run);
-      EXPECT_EQ(result.outcome, c.outcome) << c.source << " " << c.dest;
-      EXPECT_EQ(tree(), before) << c.source << " " << c.dest;
+      EXPECT_EQ(result.outcome, c.outcome);
+      EXPECT_EQ(result.error, c.error);
+      EXPECT_EQ(tree(), before);
     }
   }
 
@@ -158,6 +162,26 @@ TEST_F(WritePath, CopyToANewNameLandsWholeOrIsRefused) {
   EXPECT_EQ(tree(), before);
   EXPECT_EQ(copy_new("NEW.STG", "T\\X.STG", false).outcome, Outcome::kDone);
   EXPECT_EQ(tree(), changed(before, {{"T/X.STG", kNew}}));
+}
+
+// What the host's streams meet while the bytes are copied: the error of the
+// write or the read that failed, and nothing left behind.
+TEST_F(WritePath, AFailedWriteOrReadIsToldWithItsError) {
+  const Tree before = tree();
+  host::fail_writes_after(100);  // the disk fills up
+  const pathlib::Result full = copy_new("NEW.STG", "T\\X.STG", false);
+  host::fail_writes_after(-1);
+  EXPECT_EQ(full.outcome, Outcome::kWriteFailed);
+  EXPECT_EQ(full.error, ENOSPC);
+  EXPECT_EQ(tree(), before);
+#ifndef _WIN32
+  // This process's memory file opens, and its first read fails.
+  const pathlib::Result unread =
+      copy_new("C:\\proc\\self\\mem", "T\\X.STG", false);
+  EXPECT_EQ(unread.outcome, Outcome::kSourceUnreadable);
+  EXPECT_EQ(unread.error, EIO);
+  EXPECT_EQ(tree(), before);
+#endif
 }
 
 #ifndef _WIN32
