@@ -182,12 +182,4 @@ std::string reference_footer(bool every, const std::string& exit_status) {
   return wrapped;
 }
 
-std::string slashed(const std::string& dos_path) {
-  std::string text = dos_path;
-  for (char& c : text) {
-    if (c == '\\') c = '/';
-  }
-  return text;
-}
-
 }  // namespace rigtool

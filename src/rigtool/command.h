@@ -165,10 +165,6 @@ int end_run(pathlib::WriteRun& run, Output& out, int status);
 void add_format_option(CLI::App& subcommand, Format& format,
                        const std::vector<Format>& formats);
 
-// `dos_path` with every backslash turned into '/': how paths appear in
-// messages and in the output.
-std::string slashed(const std::string& dos_path);
-
 }  // namespace rigtool
 
 #endif  // RIGPRINT_RIGTOOL_COMMAND_H_

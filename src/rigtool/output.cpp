@@ -14,6 +14,7 @@
 #include "rigtool/text_table.h"
 #include "strings/string_utils.h"
 #include "tracks/installation_paths.h"
+#include "tracks/path_text.h"
 
 namespace rigtool {
 
@@ -31,13 +32,11 @@ namespace {
 // True when the folder of `file`, or a folder above it, is the TRACKS
 // folder, where setups are kept.
 bool lies_in_tracks(const std::string& file) {
-  const std::size_t slash = file.rfind('\\');
-  std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
-  if (folder.empty()) folder = "\\";
+  std::string folder = tracks::folder_of(file);
   // No folder lies deeper than the host's limit of a path allows.
   for (int depth = 0; depth < 256; ++depth) {
     if (host::same_file(folder, tracks::kTracksFolder)) return true;
-    const std::string parent = folder + "\\..";
+    const std::string parent = tracks::join_dos(folder, "..");
     if (!host::status(parent) || host::same_file(parent, folder)) return false;
     folder = parent;
   }
@@ -47,8 +46,7 @@ bool lies_in_tracks(const std::string& file) {
 // Why -o may not name `file`, or nothing when it may.
 std::string refusal(const std::string& file,
                     const std::vector<std::string>& inputs) {
-  const std::string name =
-      strings::upper_case(file.substr(file.find_last_of("\\:") + 1));
+  const std::string name = strings::upper_case(tracks::last_name(file));
   const std::size_t dot = name.rfind('.');
   const std::string extension =
       dot == std::string::npos ? std::string() : name.substr(dot);

@@ -66,8 +66,7 @@ SetupLocation location_of_file(const std::string& dos_path) {
   location.dos_path = dos_path;
   const std::string stored = tracks::stored_spelling(dos_path);
   location.path = tracks::shown_path(stored);
-  const std::vector<std::string> names = tracks::dos_names(stored);
-  location.name = names.empty() ? stored : names.back();
+  location.name = tracks::last_name(stored);
   location.setup =
       tracks::setup_name(tracks::SetupRule::kRigtool, location.name);
   // A file in a track's folder, however its path is spelled, is that

@@ -26,7 +26,10 @@ std::vector<std::string> dos_names(const std::string& dos_path) {
 }
 
 std::string last_name(const std::string& dos_path) {
-  return dos_path.substr(dos_path.rfind('\\') + 1);
+  const std::size_t slash = dos_path.rfind('\\');
+  if (slash != std::string::npos) return dos_path.substr(slash + 1);
+  const bool drive = dos_path.size() > 1 && dos_path[1] == ':';
+  return drive ? dos_path.substr(2) : dos_path;
 }
 
 std::string folder_of(const std::string& dos_path) {

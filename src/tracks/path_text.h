@@ -24,8 +24,8 @@ std::string join_dos(const std::string& folder, const std::string& name);
 // other; ".", ".." are kept.
 std::vector<std::string> dos_names(const std::string& dos_path);
 
-// The last name of `dos_path`, after its last backslash; the whole text
-// when it has none.
+// The last name of `dos_path`, after its last backslash; without one,
+// after a drive ("C:ACE.STG" gives ACE.STG), else the whole text.
 std::string last_name(const std::string& dos_path);
 
 // The folder that holds what `dos_path` names: the text before its last

@@ -45,7 +45,7 @@ TEST(PathText, TakesDosPathsApart) {
       {"ACE.STG", {"ACE.STG"}, "ACE.STG", "."},
       {"\\ACE.STG", {"ACE.STG"}, "ACE.STG", "\\"},
       {"C:\\ACE.STG", {"C:", "ACE.STG"}, "ACE.STG", "C:\\"},
-      {"C:ACE.STG", {"C:ACE.STG"}, "C:ACE.STG", "C:"},
+      {"C:ACE.STG", {"C:ACE.STG"}, "ACE.STG", "C:"},
       {"TRACKS\\\\MI\\", {"TRACKS", "MI"}, "", "TRACKS\\\\MI"},
       {".\\TRACKS\\X\\..\\MI\\ACE.STG",
        {".", "TRACKS", "X", "..", "MI", "ACE.STG"},
