@@ -9,10 +9,11 @@
 // Nothing here touches the disk; the texts go to the host layer as they are.
 //
 // The output shows names upper-cased, and the rules on them (whether a path
-// holds ".STG") are decided on the upper-cased texts. The host looks each
-// component up taking the entry of exactly that spelling first, so a name
-// passed down in the spelling it is stored under opens that very entry,
-// also beside another one that differs from it only in case.
+// holds ".STG", rigprint's rule in setup_names.h) are decided on the
+// upper-cased texts. The host looks each component up taking the entry of
+// exactly that spelling first, so a name passed down in the spelling it is
+// stored under opens that very entry, also beside another one that differs
+// from it only in case.
 #ifndef RIGPRINT_TRACKS_INSTALLATION_PATHS_H_
 #define RIGPRINT_TRACKS_INSTALLATION_PATHS_H_
 
