@@ -81,6 +81,10 @@ NumberText fixed_text(std::int64_t units, int decimals, bool force_sign) {
   return number;
 }
 
+NumberText cell_text(Decimal value, bool force_sign) {
+  return fixed_text(value.units, value.decimals, force_sign);
+}
+
 NumberText whole_text(std::int64_t units, int decimals) {
   std::uint64_t scale = power_of_ten(clamp_decimals(decimals));
   std::uint64_t value = magnitude(units);
@@ -119,29 +123,28 @@ void Line::end(std::ostream& out) {
   text_.clear();
 }
 
-void print_gear_cell(Line& line, int gear, std::int32_t ratio) {
+void print_gear_cell(Line& line, int gear, Decimal ratio) {
   if (gear < 1 || gear > static_cast<int>(kGearLabels.size())) return;
-  line.left(5, kGearLabels[gear - 1]).right(5, fixed_text(ratio, 2, false));
+  line.left(5, kGearLabels[gear - 1]).right(5, cell_text(ratio, false));
 }
 
-void print_stagger_cells(Line& line, std::int32_t stagger) {
-  line.put(' ').left(15, "Stagger:").put(fixed_text(stagger, 3, true));
+void print_stagger_cells(Line& line, Decimal stagger) {
+  line.put(' ').left(15, "Stagger:").put(cell_text(stagger, true));
   line.left(6, " ");
 }
 
-void print_steering_lock_cells(Line& line, std::int16_t steering_lock) {
-  line.put(' ').left(16, "Steering Lock:").left(2, integer_text(steering_lock));
-  line.left(9, " ");
+void print_steering_lock_cells(Line& line, Decimal steering_lock) {
+  line.put(' ').left(16, "Steering Lock:");
+  line.left(2, cell_text(steering_lock, false)).left(9, " ");
 }
 
-void print_tire_cells(Line& line, std::int32_t pressure, std::int32_t camber,
-                      std::int32_t shocks) {
-  line.left(6, integer_text(pressure)).put(fixed_text(camber, 2, true));
-  line.put(' ').right(6, integer_text(shocks)).put('%');
+void print_tire_cells(Line& line, Decimal pressure, Decimal camber,
+                      Decimal shocks) {
+  line.left(6, cell_text(pressure, false)).put(cell_text(camber, true));
+  line.put(' ').right(6, cell_text(shocks, false)).put('%');
 }
 
-void finish_tire_line(Line& line, std::ostream& out, int gear,
-                      std::int32_t ratio) {
+void finish_tire_line(Line& line, std::ostream& out, int gear, Decimal ratio) {
   line.left(6, " ");
   print_gear_cell(line, gear, ratio);
   line.end(out);

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/record_layout.h"
+#include "report/decimal.h"
 
 namespace report {
 
@@ -62,6 +62,10 @@ NumberText signed_text(std::int64_t value);
 // `force_sign` is set ("+0.00").
 NumberText fixed_text(std::int64_t units, int decimals, bool force_sign);
 
+// fixed_text of a value at its own decimals: `value.units` divided by 10 to
+// the power `value.decimals`.
+NumberText cell_text(Decimal value, bool force_sign);
+
 // `units` divided by 10 to the power `decimals` (0 to 18), rounded to a
 // whole number, a half to the even neighbour ("45.50" is "46", "44.50" is
 // "44"); "-" before a negative value, also one that rounds to zero ("-0").
@@ -104,9 +108,9 @@ constexpr std::array<const char*, 6> kGearLabels = {
     "1st:", "2nd:", "3rd:", "4th:", "5th:", "6th:"};
 
 // Puts the cell of `gear` (1 to 6): its label in 5 columns, then `ratio`
-// (hundredths) with 2 decimals right-adjusted in 5 columns. Puts nothing for
-// any other gear.
-void print_gear_cell(Line& line, int gear, std::int32_t ratio);
+// at its decimals right-adjusted in 5 columns. Puts nothing for any other
+// gear.
+void print_gear_cell(Line& line, int gear, Decimal ratio);
 
 // The rule under the block titles of both reports: 22 dashes.
 constexpr char kBlockRule[] = "----------------------";
@@ -116,23 +120,24 @@ static_assert(sizeof(kBlockRule) == 22 + 1, "the block rule is 22 dashes");
 // which leave the tire row to start at column 28 when the value has its
 // usual length; the tire row follows, then finish_tire_line.
 
-// Opens the stagger line: " Stagger:" and `stagger` (thousandths) with 3
-// decimals and its sign always shown.
-void print_stagger_cells(Line& line, std::int32_t stagger);
+// Each value is shown at its own decimals (cell_text).
+
+// Opens the stagger line: " Stagger:" and `stagger` with its sign always
+// shown.
+void print_stagger_cells(Line& line, Decimal stagger);
 
 // Opens the steering-lock line: " Steering Lock:" and `steering_lock`.
-void print_steering_lock_cells(Line& line, std::int16_t steering_lock);
+void print_steering_lock_cells(Line& line, Decimal steering_lock);
 
 // The pressure, camber and shocks cells of a tire row: `pressure` in 6
-// columns, `camber` (hundredths) with 2 decimals and its sign always shown,
-// a blank, `shocks` right-adjusted in 6 columns and "%".
-void print_tire_cells(Line& line, std::int32_t pressure, std::int32_t camber,
-                      std::int32_t shocks);
+// columns, `camber` with its sign always shown, a blank, `shocks`
+// right-adjusted in 6 columns and "%".
+void print_tire_cells(Line& line, Decimal pressure, Decimal camber,
+                      Decimal shocks);
 
 // Ends a GENERAL line after its tire row: a blank in 6 columns and the cell
 // of `gear` showing `ratio`; then writes the line to `out` (Line::end).
-void finish_tire_line(Line& line, std::ostream& out, int gear,
-                      std::int32_t ratio);
+void finish_tire_line(Line& line, std::ostream& out, int gear, Decimal ratio);
 
 }  // namespace report
 

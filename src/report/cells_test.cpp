@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "report/record_layout.h"
 #include "report/report_testing.h"
-#include "report/setup_buffer.h"
 
 namespace report {
 namespace {
@@ -186,38 +184,24 @@ TEST(LeftField, KeepsThePrecision) {
 TEST(GearCell, LabelThenRatioInFiveColumns) {
   const struct {
     int gear;
-    std::int32_t ratio;
+    Decimal ratio;
     const char* expected;
   } cases[] = {
-      {1, 350, "1st:  3.50"},
-      {6, 1225, "6th: 12.25"},
-      {1, 12345, "1st: 123.45"},
-      {1, -100, "1st: -1.00"},
-      {3, 0, "3rd:  0.00"},
-      {0, 350, ""},
-      {7, 350, ""},
+      {1, {350, 2}, "1st:  3.50"},
+      {6, {1225, 2}, "6th: 12.25"},
+      {1, {12345, 2}, "1st: 123.45"},
+      {1, {-100, 2}, "1st: -1.00"},
+      {3, {0, 2}, "3rd:  0.00"},
+      // The ratio at its own decimals.
+      {2, {35, 1}, "2nd:   3.5"},
+      {0, {350, 2}, ""},
+      {7, {350, 2}, ""},
   };
   for (const auto& c : cases) {
     Line line;
     print_gear_cell(line, c.gear, c.ratio);
-    EXPECT_EQ(line.text(), c.expected) << c.gear << " " << c.ratio;
+    EXPECT_EQ(line.text(), c.expected) << c.gear << " " << c.ratio.units;
   }
-}
-
-// Each gear of a decoded record reaches its own cell.
-TEST(GearCell, ShowsEachGearOfTheDecodedRecord) {
-  SetupBuffer record;
-  for (std::size_t gear = 1; gear <= 6; ++gear) {
-    record.write_int32(80 + 4 * (gear - 1),
-                       static_cast<std::int32_t>(100 * gear + gear));
-  }
-  const IndyCarSetup setup = decode_indycar_setup(record);
-  Line line;
-  for (int gear = 1; gear <= 6; ++gear) {
-    print_gear_cell(line, gear, setup.gear_ratio[gear - 1]);
-  }
-  EXPECT_EQ(line.text(),
-            "1st:  1.012nd:  2.023rd:  3.034th:  4.045th:  5.056th:  6.06");
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ std::string shortest_text(Decimal value) { return text(value, true); }
 
 std::string fixed_text(Decimal value) { return text(value, false); }
 
+std::int64_t whole_part(Decimal value) {
+  return value.units / power_of_ten(value.decimals);
+}
+
 int compare(Decimal a, Decimal b) {
   const int decimals = std::max(a.decimals, b.decimals);
   // Only the one with fewer decimals is scaled. If it does not fit in 64

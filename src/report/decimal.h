@@ -29,6 +29,10 @@ std::string shortest_text(Decimal value);
 // sign otherwise.
 std::string fixed_text(Decimal value);
 
+// The whole part of `value`, truncated toward zero (35.75 gives 35, -1.5
+// gives -1).
+std::int64_t whole_part(Decimal value);
+
 // -1, 0 or 1 as `a` is less than, equal to or greater than `b`, compared
 // exactly whatever their decimals (3.5 equals 3.50).
 int compare(Decimal a, Decimal b);

@@ -8,6 +8,7 @@
 
 #include "gtest/gtest.h"
 #include "report/cells.h"
+#include "report/nascar_record.h"
 #include "report/report_testing.h"
 
 namespace report {

@@ -1,49 +1,15 @@
 #include "report/record_layout.h"
 
 #include <cstddef>
-#include <cstdint>
+#include <random>
 #include <string>
 
 #include "gtest/gtest.h"
+#include "report/record_table.h"
 #include "report/setup_buffer.h"
 
 namespace report {
 namespace {
-
-// The two layouts read the same bytes differently: the IndyCar compound and
-// the NASCAR pressure-only tire entries, the wings and the spoilers.
-TEST(SetupLayouts, DecodeFieldsByName) {
-  SetupBuffer buffer;
-  for (std::size_t i = 0; i < SetupBuffer::kSize; i += 2) {
-    buffer.write_int16(i, static_cast<std::int16_t>(i));
-  }
-  const IndyCarSetup indycar = decode_indycar_setup(buffer);
-  EXPECT_EQ(indycar.tire[3].compound, 24);
-  EXPECT_EQ(indycar.tire[3].pressure, 28 + (30 << 16));
-  EXPECT_EQ(indycar.tire[1].camber, 52 + (54 << 16));
-  EXPECT_EQ(indycar.tire[2].shocks, 72 + (74 << 16));
-  EXPECT_EQ(indycar.fuel, 32 + (34 << 16));
-  EXPECT_EQ(indycar.stagger, 44 + (46 << 16));
-  EXPECT_EQ(indycar.front_wing, 36 + (38 << 16));
-  EXPECT_EQ(indycar.gear_ratio[5], 100 + (102 << 16));
-  EXPECT_EQ(indycar.anti_roll_front, 104);
-  EXPECT_EQ(indycar.steering_lock, 106);
-  EXPECT_EQ(indycar.anti_roll_rear, 108);
-  EXPECT_EQ(indycar.brake_bias, 112);
-  EXPECT_EQ(indycar.boost_level, 114);
-
-  const NascarSetup nascar = decode_nascar_setup(buffer);
-  EXPECT_EQ(nascar.tire[0].pressure, 4 + (6 << 16));
-  EXPECT_EQ(nascar.air_dam, 36 + (38 << 16));
-  EXPECT_EQ(nascar.rear_spoiler, 40 + (42 << 16));
-  EXPECT_EQ(nascar.tire[3].camber, 60 + (62 << 16));
-  EXPECT_EQ(nascar.tire[0].shocks, 64 + (66 << 16));
-  EXPECT_EQ(nascar.gear_ratio[3], 92 + (94 << 16));
-  EXPECT_EQ(nascar.steering_lock, 106);
-  EXPECT_EQ(nascar.left_bias, 116 + (118 << 16));
-  EXPECT_EQ(nascar.cross_weight, 120 + (122 << 16));
-  EXPECT_EQ(nascar.rear_bias, 124 + (126 << 16));
-}
 
 std::string bytes_with_slot(std::size_t size, const std::string& slot) {
   std::string file(size, '\x01');
@@ -83,15 +49,52 @@ TEST(SimDetection, TellsTheSimulationFromTheSlot) {
   }
 }
 
-TEST(SimDetection, AShortFileLeavesZerosAndTheSlotFill) {
-  const SetupBuffer buffer = setup_buffer_of("\x05\x06\x07");
-  for (std::size_t i = 0; i < SetupBuffer::kSize; ++i) {
-    const std::size_t expected = i >= 124 ? 0xAA : i < 3 ? 5 + i : 0;
-    EXPECT_EQ(buffer.data()[i], expected) << i;
+// Exactly one simulation tells each buffer, whatever its slot holds.
+TEST(SimDetection, OneSimulationTellsEachBuffer) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int round = 0; round < 200; ++round) {
+    SetupBuffer buffer;
+    for (std::size_t i = kDetectionSlot; i < SetupBuffer::kSize; ++i) {
+      // Mostly the fill, so that every mix of fill and other bytes comes up.
+      buffer.data()[i] = static_cast<unsigned char>(
+          byte(random) < 160 ? kDetectionFill : byte(random));
+    }
+    int telling = 0;
+    for (const SimDescriptor* sim : simulations())
+      telling += sim->tells(buffer);
+    EXPECT_EQ(telling, 1) << round;
   }
-  const SetupBuffer unread = unread_setup_buffer();
-  EXPECT_EQ(unread.read_int32(124), static_cast<std::int32_t>(0xAAAAAAAA));
-  EXPECT_EQ(unread.read_int32(120), 0);
+}
+
+// What each simulation is called and how long its files are; a file of
+// zeros of that length reads as that simulation.
+TEST(Simulations, Descriptors) {
+  const struct {
+    SimKind kind;
+    const char* key;
+    const char* name;
+    std::size_t frame_width;
+    std::size_t layout_length;
+  } cases[] = {
+      {SimKind::IndyCar, "indycar", "IndyCar", 75, 124},
+      {SimKind::Nascar, "nascar", "NASCAR", 69, 128},
+  };
+  ASSERT_EQ(simulations().size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const SimDescriptor& sim = simulation(c.kind);
+    EXPECT_EQ(simulations()[i], &sim) << c.key;
+    EXPECT_EQ(sim.kind, c.kind) << c.key;
+    EXPECT_STREQ(sim.key, c.key);
+    EXPECT_STREQ(sim_key(c.kind), c.key);
+    EXPECT_STREQ(sim.name, c.name) << c.key;
+    EXPECT_EQ(sim.frame_width, c.frame_width) << c.key;
+    EXPECT_EQ(sim.layout_length, c.layout_length) << c.key;
+    EXPECT_EQ(detect_sim(setup_buffer_of(std::string(c.layout_length, '\0'))),
+              c.kind)
+        << c.key;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "report/setup_fields.h"
 
+#include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -10,150 +11,72 @@ namespace report {
 
 namespace {
 
-// Where a field's stored integer lies in each decoded record; empty for a
-// simulation that lacks the field.
-using IndyCarSource = std::function<std::int64_t(const IndyCarSetup&)>;
-using NascarSource = std::function<std::int64_t(const NascarSetup&)>;
-
-enum class ValueKind { kNumber, kCompound };
-
+// Where a field of one simulation comes from: a stored field, or a value
+// worked out from one.
 struct FieldSource {
-  ValueKind kind;
-  IndyCarSource indycar;
-  NascarSource nascar;
+  const StoredField* stored;
+  const DerivedField* derived;
 };
 
-// The table: fields[i] is read through sources[i]; the per-simulation lists
-// hold the indices of their fields.
+// The model: `fields` in key order, and for each simulation (indexed by its
+// place in simulations()) the positions of its fields in `fields` with their
+// sources, then the pointers setup_fields gives.
 struct FieldTable {
   std::vector<SetupField> fields;
-  std::vector<FieldSource> sources;
-  std::vector<std::size_t> indycar_rows;
-  std::vector<std::size_t> nascar_rows;
-  std::vector<const SetupField*> indycar_fields;
-  std::vector<const SetupField*> nascar_fields;
+  std::array<std::vector<std::size_t>, kSimCount> rows;
+  std::array<std::vector<FieldSource>, kSimCount> sources;
+  std::array<std::vector<const SetupField*>, kSimCount> sim_fields;
 
-  void add(std::string key, std::string label, int decimals,
-           IndyCarSource indycar, NascarSource nascar,
-           ValueKind kind = ValueKind::kNumber) {
-    const bool in_indycar = static_cast<bool>(indycar);
-    const bool in_nascar = static_cast<bool>(nascar);
-    fields.push_back(SetupField{std::move(key), std::move(label), decimals,
-                                in_indycar, in_nascar,
-                                kind == ValueKind::kCompound});
-    sources.push_back(FieldSource{kind, std::move(indycar), std::move(nascar)});
-  }
-
-  // A field at the same place in both decoded records.
-  template <typename Source>
-  void add_both(const std::string& key, const std::string& label, int decimals,
-                Source source) {
-    add(key, label, decimals, source, source);
+  // Adds a field of simulation `s` to the model, or to the field of the same
+  // key another simulation has, which it must equal.
+  void add(std::size_t s, SimKind sim, const SetupField& field,
+           FieldSource source) {
+    std::size_t row = 0;
+    while (row < fields.size() && fields[row].key != field.key) ++row;
+    if (row == fields.size()) fields.push_back(field);
+    SetupField& entry = fields[row];
+    assert(entry.label == field.label && entry.decimals == field.decimals &&
+           entry.unit == field.unit && entry.named == field.named &&
+           entry.derived == field.derived);
+    (sim == SimKind::IndyCar ? entry.indycar : entry.nascar) = true;
+    rows[s].push_back(row);
+    sources[s].push_back(source);
   }
 };
 
-// The source of a field that is `member` of one simulation's decoded
-// record.
-template <typename Setup, typename Value>
-std::function<std::int64_t(const Setup&)> stored(Value Setup::*member) {
-  return [member](const Setup& s) -> std::int64_t { return s.*member; };
-}
-
-std::string lower_case(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
+SetupField field_of(std::string_view key, std::string_view label, int scale,
+                    Unit unit, bool named, bool derived) {
+  return SetupField{std::string(key),
+                    std::string(label),
+                    decimals_of(scale),
+                    unit_symbol(unit),
+                    false,
+                    false,
+                    named,
+                    derived};
 }
 
 FieldTable build_table() {
   FieldTable table;
-  table.add_both("fuel", "Fuel", 2,
-                 [](const auto& s) -> std::int64_t { return s.fuel; });
-  table.add_both("stagger", "Stagger", 3,
-                 [](const auto& s) -> std::int64_t { return s.stagger; });
-  table.add_both("steering_lock", "Steering lock", 0,
-                 [](const auto& s) -> std::int64_t { return s.steering_lock; });
-
-  for (std::size_t t = 0; t < kTireCount; ++t) {
-    const std::string name = kTireNames[t];
-    const std::string key = lower_case(name) + "_";
-    table.add(
-        key + "compound", name + " compound", 0,
-        [t](const IndyCarSetup& s) -> std::int64_t {
-          return s.tire[t].compound;
-        },
-        nullptr, ValueKind::kCompound);
-    table.add_both(
-        key + "pressure", name + " pressure", 0,
-        [t](const auto& s) -> std::int64_t { return s.tire[t].pressure; });
-    table.add_both(
-        key + "camber", name + " camber", 2,
-        [t](const auto& s) -> std::int64_t { return s.tire[t].camber; });
-    table.add_both(
-        key + "shocks", name + " shocks", 0,
-        [t](const auto& s) -> std::int64_t { return s.tire[t].shocks; });
-  }
-
-  for (std::size_t g = 0; g < kIndyCarGearCount; ++g) {
-    const std::string number = std::to_string(g + 1);
-    NascarSource nascar;
-    if (g < kNascarGearCount) {
-      nascar = [g](const NascarSetup& s) -> std::int64_t {
-        return s.gear_ratio[g];
-      };
+  for (std::size_t s = 0; s < kSimCount; ++s) {
+    const SimDescriptor& sim = *simulations()[s];
+    for (const StoredField& stored : sim.fields) {
+      table.add(s, sim.kind,
+                field_of(stored.key, stored.label, stored.scale, stored.unit,
+                         stored.compound, false),
+                FieldSource{&stored, nullptr});
     }
-    table.add(
-        "gear" + number, "Gear " + number, 2,
-        [g](const IndyCarSetup& s) -> std::int64_t { return s.gear_ratio[g]; },
-        nascar);
-  }
-
-  const auto indycar = [&table](const char* key, const char* label,
-                                int decimals, IndyCarSource source) {
-    table.add(key, label, decimals, std::move(source), nullptr);
-  };
-  indycar("front_wing", "Front wing", 2, stored(&IndyCarSetup::front_wing));
-  indycar("rear_wing", "Rear wing", 2, stored(&IndyCarSetup::rear_wing));
-  indycar("boost_level", "Boost level", 0, stored(&IndyCarSetup::boost_level));
-  indycar("anti_roll_front", "Front anti-roll", 0,
-          stored(&IndyCarSetup::anti_roll_front));
-  indycar("anti_roll_rear", "Rear anti-roll", 0,
-          stored(&IndyCarSetup::anti_roll_rear));
-  indycar("brake_bias", "Brake bias", 0, stored(&IndyCarSetup::brake_bias));
-
-  const auto nascar = [&table](const char* key, const char* label, int decimals,
-                               NascarSource source) {
-    table.add(key, label, decimals, nullptr, std::move(source));
-  };
-  nascar("air_dam", "Air dam", 1, stored(&NascarSetup::air_dam));
-  nascar("rear_spoiler", "Rear spoiler", 2, stored(&NascarSetup::rear_spoiler));
-  nascar("left_bias", "Left bias", 0, stored(&NascarSetup::left_bias));
-  nascar("rear_bias", "Rear bias", 0, stored(&NascarSetup::rear_bias));
-  nascar("cross_weight", "Cross weight", 0, stored(&NascarSetup::cross_weight));
-  // The percentages are the report's: tenths, rounded down.
-  nascar("left_bias_pct", "Left bias %", 1,
-         [](const NascarSetup& s) -> std::int64_t {
-           return weight_share_tenths(s.left_bias);
-         });
-  nascar("rear_bias_pct", "Rear bias %", 1,
-         [](const NascarSetup& s) -> std::int64_t {
-           return weight_share_tenths(s.rear_bias);
-         });
-  nascar(
-      "cross_weight_pct", "Cross weight %", 1,
-      [](const NascarSetup& s) -> std::int64_t {
-        return weight_share_tenths(std::int64_t{s.cross_weight} + kEvenSplit);
-      });
-
-  for (std::size_t i = 0; i < table.fields.size(); ++i) {
-    if (table.fields[i].indycar) {
-      table.indycar_rows.push_back(i);
-      table.indycar_fields.push_back(&table.fields[i]);
+    for (const DerivedField& derived : sim.derived) {
+      table.add(s, sim.kind,
+                field_of(derived.key, derived.label, derived.scale,
+                         derived.unit, false, true),
+                FieldSource{nullptr, &derived});
     }
-    if (table.fields[i].nascar) {
-      table.nascar_rows.push_back(i);
-      table.nascar_fields.push_back(&table.fields[i]);
+  }
+  // Only now that `fields` is complete do pointers into it stay valid.
+  for (std::size_t s = 0; s < kSimCount; ++s) {
+    for (std::size_t row : table.rows[s]) {
+      table.sim_fields[s].push_back(&table.fields[row]);
     }
   }
   return table;
@@ -165,45 +88,27 @@ const FieldTable& field_table() {
   return table;
 }
 
-FieldValue value_of(const SetupField& field, ValueKind kind,
-                    std::int64_t stored) {
-  if (kind == ValueKind::kCompound) {
-    // The source of a compound is its unsigned 16-bit field.
-    const char* name = compound_name(static_cast<std::uint16_t>(stored));
-    if (name != nullptr) return std::string(name);
-  }
-  return Decimal{stored, field.decimals};
-}
-
-template <typename Setup, typename Source>
-std::vector<SetupValue> values_of(const Setup& setup,
-                                  const std::vector<std::size_t>& rows,
-                                  Source FieldSource::*source) {
-  const FieldTable& table = field_table();
-  std::vector<SetupValue> values;
-  values.reserve(rows.size());
-  for (std::size_t row : rows) {
-    const SetupField& field = table.fields[row];
-    const FieldSource& from = table.sources[row];
-    values.push_back(
-        SetupValue{&field, value_of(field, from.kind, (from.*source)(setup))});
-  }
-  return values;
+std::size_t sim_index(SimKind sim) {
+  std::size_t s = 0;
+  while (simulations()[s]->kind != sim) ++s;
+  return s;
 }
 
 }  // namespace
-
-const char* sim_key(SimKind sim) {
-  return sim == SimKind::IndyCar ? "indycar" : "nascar";
-}
 
 const std::vector<SetupField>& all_setup_fields() {
   return field_table().fields;
 }
 
 const std::vector<const SetupField*>& setup_fields(SimKind sim) {
-  const FieldTable& table = field_table();
-  return sim == SimKind::IndyCar ? table.indycar_fields : table.nascar_fields;
+  return field_table().sim_fields[sim_index(sim)];
+}
+
+const SetupField* find_setup_field(SimKind sim, std::string_view key) {
+  for (const SetupField* field : setup_fields(sim)) {
+    if (field->key == key) return field;
+  }
+  return nullptr;
 }
 
 std::string value_text(const FieldValue& value) {
@@ -213,17 +118,32 @@ std::string value_text(const FieldValue& value) {
   return std::get<std::string>(value);
 }
 
+FieldValue stored_value(const StoredField& field, std::int64_t integer) {
+  if (field.compound) {
+    // A compound is an unsigned 16-bit field.
+    const char* name = compound_name(static_cast<std::uint16_t>(integer));
+    if (name != nullptr) return std::string(name);
+  }
+  return Decimal{integer, decimals_of(field.scale)};
+}
+
 DecodedSetup decode_setup(std::string_view file) {
   const SetupBuffer buffer = setup_buffer_of(file);
   const SimKind sim = detect_sim(buffer);
+  const std::size_t s = sim_index(sim);
   const FieldTable& table = field_table();
-  if (sim == SimKind::IndyCar) {
-    return DecodedSetup{
-        sim, values_of(decode_indycar_setup(buffer), table.indycar_rows,
-                       &FieldSource::indycar)};
+  DecodedSetup setup{sim, {}};
+  setup.values.reserve(table.sources[s].size());
+  for (std::size_t i = 0; i < table.sources[s].size(); ++i) {
+    const FieldSource& source = table.sources[s][i];
+    FieldValue value =
+        source.stored != nullptr
+            ? stored_value(*source.stored, read_integer(*source.stored, buffer))
+            : FieldValue(read_value(*source.derived, buffer));
+    setup.values.push_back(
+        SetupValue{table.sim_fields[s][i], std::move(value)});
   }
-  return DecodedSetup{sim, values_of(decode_nascar_setup(buffer),
-                                     table.nascar_rows, &FieldSource::nascar)};
+  return setup;
 }
 
 }  // namespace report

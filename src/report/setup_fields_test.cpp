@@ -343,30 +343,31 @@ TEST(SetupFields, EveryListPointsIntoTheOneTable) {
   }
 }
 
-TEST(SetupFields, LabelsAndScales) {
+TEST(SetupFields, LabelsScalesAndUnits) {
   const struct {
     const char* key;
     const char* label;
     int decimals;
+    const char* unit;
     bool indycar;
     bool nascar;
   } cases[] = {
-      {"fuel", "Fuel", 2, true, true},
-      {"stagger", "Stagger", 3, true, true},
-      {"steering_lock", "Steering lock", 0, true, true},
-      {"lr_compound", "LR compound", 0, true, false},
-      {"rf_pressure", "RF pressure", 0, true, true},
-      {"rf_camber", "RF camber", 2, true, true},
-      {"lf_shocks", "LF shocks", 0, true, true},
-      {"gear1", "Gear 1", 2, true, true},
-      {"gear4", "Gear 4", 2, true, true},
-      {"gear5", "Gear 5", 2, true, false},
-      {"front_wing", "Front wing", 2, true, false},
-      {"anti_roll_rear", "Rear anti-roll", 0, true, false},
-      {"air_dam", "Air dam", 1, false, true},
-      {"rear_spoiler", "Rear spoiler", 2, false, true},
-      {"cross_weight", "Cross weight", 0, false, true},
-      {"left_bias_pct", "Left bias %", 1, false, true},
+      {"fuel", "Fuel", 2, "gal", true, true},
+      {"stagger", "Stagger", 3, "", true, true},
+      {"steering_lock", "Steering lock", 0, "", true, true},
+      {"lr_compound", "LR compound", 0, "", true, false},
+      {"rf_pressure", "RF pressure", 0, "psi", true, true},
+      {"rf_camber", "RF camber", 2, "", true, true},
+      {"lf_shocks", "LF shocks", 0, "%", true, true},
+      {"gear1", "Gear 1", 2, "", true, true},
+      {"gear4", "Gear 4", 2, "", true, true},
+      {"gear5", "Gear 5", 2, "", true, false},
+      {"front_wing", "Front wing", 2, "", true, false},
+      {"anti_roll_rear", "Rear anti-roll", 0, "", true, false},
+      {"air_dam", "Air dam", 1, "", false, true},
+      {"rear_spoiler", "Rear spoiler", 2, "", false, true},
+      {"cross_weight", "Cross weight", 0, "lb", false, true},
+      {"left_bias_pct", "Left bias %", 1, "%", false, true},
   };
   for (const auto& c : cases) {
     const SetupField* found = nullptr;
@@ -376,6 +377,7 @@ TEST(SetupFields, LabelsAndScales) {
     ASSERT_NE(found, nullptr) << c.key;
     EXPECT_EQ(found->label, c.label) << c.key;
     EXPECT_EQ(found->decimals, c.decimals) << c.key;
+    EXPECT_EQ(found->unit, c.unit) << c.key;
     EXPECT_EQ(found->indycar, c.indycar) << c.key;
     EXPECT_EQ(found->nascar, c.nascar) << c.key;
   }
@@ -383,6 +385,41 @@ TEST(SetupFields, LabelsAndScales) {
   for (const SetupField& field : all_setup_fields()) {
     EXPECT_TRUE(labels.insert(field.label).second) << field.label;
   }
+}
+
+// A key both simulations have is one field of the model: both tables give
+// it the same label, scale, unit and meaning.
+TEST(SetupFields, ASharedKeyIsTheSameFieldInBothTables) {
+  int shared = 0;
+  for (const SetupField& field : all_setup_fields()) {
+    if (!field.indycar || !field.nascar) continue;
+    ++shared;
+    const StoredField* indycar =
+        find_stored_field(simulation(SimKind::IndyCar), field.key);
+    const StoredField* nascar =
+        find_stored_field(simulation(SimKind::Nascar), field.key);
+    ASSERT_NE(indycar, nullptr) << field.key;
+    ASSERT_NE(nascar, nullptr) << field.key;
+    EXPECT_EQ(indycar->label, nascar->label) << field.key;
+    EXPECT_EQ(indycar->scale, nascar->scale) << field.key;
+    EXPECT_EQ(indycar->unit, nascar->unit) << field.key;
+    EXPECT_EQ(indycar->compound, nascar->compound) << field.key;
+  }
+  EXPECT_EQ(shared, 19);
+}
+
+TEST(SetupFields, OnlyTheSharesAreDerived) {
+  std::vector<std::string> derived;
+  for (const SetupField& field : all_setup_fields()) {
+    if (field.derived) derived.push_back(field.key);
+  }
+  EXPECT_EQ(derived, (std::vector<std::string>{"left_bias_pct", "rear_bias_pct",
+                                               "cross_weight_pct"}));
+  EXPECT_EQ(find_setup_field(SimKind::Nascar, "rear_bias_pct")->label,
+            "Rear bias %");
+  EXPECT_EQ(find_setup_field(SimKind::IndyCar, "rear_bias_pct"), nullptr);
+  EXPECT_EQ(find_setup_field(SimKind::IndyCar, "fuel"),
+            find_setup_field(SimKind::Nascar, "fuel"));
 }
 
 TEST(SetupFields, OnlyTheCompoundsAreNamed) {

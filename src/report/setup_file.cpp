@@ -2,9 +2,8 @@
 
 #include "host/host.h"
 #include "report/cells.h"
-#include "report/indycar.h"
-#include "report/nascar.h"
 #include "report/record_layout.h"
+#include "report/record_table.h"
 #include "report/setup_buffer.h"
 #include "report/shown_name.h"
 #include "tracks/installation_paths.h"
@@ -31,26 +30,22 @@ bool print_setup(std::ostream& out, const tracks::Track& track,
     return false;
   }
 
-  SimKind kind = detect_sim(buffer);
-  separator_line.assign(kind == SimKind::IndyCar ? 75 : 69, '=');
+  const SimDescriptor& sim = simulation(detect_sim(buffer));
+  separator_line.assign(sim.frame_width, '=');
 
   // The frame writes every piece at its natural length, whatever width an
   // earlier writer left pending.
   out.width(0);
   Line line;
   line.put(' ').put(separator_line).end(out);
-  line.put(' ').put(kind == SimKind::IndyCar ? "IndyCar " : "NASCAR ");
+  line.put(' ').put(sim.name).put(' ');
   line.put(shown_name(out, setup)).put(" Setup");
   if (!track.name.empty()) {
     line.put(" for ").put(shown_name(out, tracks::track_title(track)));
   }
   line.end(out);
   line.put(' ').put(separator_line).end(out);
-  if (kind == SimKind::IndyCar) {
-    print_indycar_report(out, buffer);
-  } else {
-    print_nascar_report(out, buffer);
-  }
+  sim.print_body(out, buffer);
   line.put(' ').put(separator_line).end(out);
   return true;
 }

@@ -14,8 +14,8 @@
 namespace report {
 
 // The line of "=" printed, after one blank, around each report: 69 at
-// start-up; print_setup sets it to 75 for an IndyCar file and 69 for a
-// NASCAR file before it prints a frame.
+// start-up; print_setup sets it to the frame width of the file's simulation
+// (75 for IndyCar, 69 for NASCAR) before it prints a frame.
 extern std::string separator_line;
 
 // Prints the framed report of the setup file TRACKS\<track>\<setup>, or of
