@@ -1,9 +1,10 @@
 // rigtool export: every value of every setup, checked against the test's
-// own reading of the bytes (not the program's decoders), as JSON and as
-// CSV read back; names and long names in code page 437 and UTF-8; and the
-// faults, each with its status and message.
+// own reading of the bytes (not the program's decoders), and the file's
+// bytes, as JSON and as CSV read back; names and long names in code page 437
+// and UTF-8; and the faults, each with its status and message.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,6 +52,18 @@ Decoded decode(const std::string& file) {
     d.fields.push_back({key, test_support::stored_text(value), !value.is_name});
   }
   return d;
+}
+
+// The file's bytes as export's raw carries them: two lower-case hex digits
+// a byte.
+std::string hex(const std::string& bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
+    text += digits;
+  }
+  return text;
 }
 
 // Every key of the sheet, in column order.
@@ -176,7 +189,7 @@ TEST_F(RigtoolExport, JsonHoldsEveryValueOfEverySetupExactly) {
       expected += (f ? "," : "") + ("\"" + field.key + "\":") +
                   (field.number ? field.text : "\"" + field.text + "\"");
     }
-    expected += "}}";
+    expected += "},\"raw\":\"" + hex(bytes) + "\"}";
     EXPECT_EQ(lines[i], expected) << path;
 
     // The parsed values agree too: the numbers are the ones written.
@@ -210,6 +223,7 @@ TEST_F(RigtoolExport, CsvReadBackGivesTheSameValues) {
   std::vector<std::string> header = {"path",  "track", "track_name",
                                      "setup", "sim",   "size"};
   header.insert(header.end(), kAllKeys.begin(), kAllKeys.end());
+  header.push_back("raw");
   EXPECT_EQ(rows[0], header);
   std::size_t seen = 0;
   for (std::size_t r = 1; r < rows.size(); ++r) {
@@ -228,9 +242,69 @@ TEST_F(RigtoolExport, CsvReadBackGivesTheSameValues) {
       EXPECT_EQ(row[6 + k], it == values.end() ? "" : it->second)
           << row[0] << " " << kAllKeys[k];
     }
+    EXPECT_EQ(row.back(), hex(bytes)) << row[0];
     ++seen;
   }
   EXPECT_EQ(seen, files_.size());
+}
+
+// A file up to 4 KiB long is carried whole, one past it not at all (null in
+// JSON, an empty cell in CSV); either way its values are those of its first
+// 128 bytes and its size the file's.
+TEST_F(RigtoolInstallation, RawCarriesTheWholeFileUpTo4KiB) {
+  std::mt19937 random(4096);
+  const struct {
+    std::size_t length;
+    bool carried;
+  } cases[] = {{0, true},    {129, true},   {4095, true},
+               {4096, true}, {4097, false}, {70000, false}};
+  std::map<std::string, std::string> files;  // setup -> bytes
+  for (const auto& c : cases) {
+    std::string bytes = expect::nascar_example_file();
+    bytes.resize(c.length);
+    for (std::size_t i = 128; i < bytes.size(); ++i) {
+      bytes[i] = static_cast<char>(random() & 0xFF);
+    }
+    const std::string setup = "L" + std::to_string(c.length);
+    write_file("TRACKS/T/" + setup + ".STG", bytes);
+    files[setup] = bytes;
+  }
+
+  const Result json = run({"export", "T/ALL"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const Result csv = run({"export", "--format", "csv", "T/ALL"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const nlohmann::ordered_json records =
+      nlohmann::ordered_json::parse(json.out);
+  const std::vector<std::vector<std::string>> rows = parse_csv(csv.out);
+  ASSERT_EQ(records.size(), std::size(cases));
+  ASSERT_EQ(rows.size(), std::size(cases) + 1);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const nlohmann::ordered_json& record = records[i];
+    const std::string setup = record["setup"];
+    SCOPED_TRACE(setup);
+    const std::string& bytes = files.at(setup);
+    const bool carried = bytes.size() <= 4096;
+    EXPECT_EQ(record["size"], bytes.size());
+    EXPECT_EQ(record.back(), carried ? nlohmann::ordered_json(hex(bytes))
+                                     : nlohmann::ordered_json(nullptr));
+    EXPECT_EQ(std::prev(record.end()).key(), "raw");
+    const Decoded d = decode(bytes.substr(0, 128));
+    EXPECT_EQ(record["sim"], d.sim);
+    ASSERT_EQ(record["fields"].size(), d.fields.size());
+    for (const Field& field : d.fields) {
+      const nlohmann::ordered_json& value = record["fields"][field.key];
+      if (field.number) {
+        EXPECT_EQ(value.get<double>(), std::stod(field.text)) << field.key;
+      } else {
+        EXPECT_EQ(value, field.text) << field.key;
+      }
+    }
+    const std::vector<std::string>& row = rows[i + 1];
+    EXPECT_EQ(row[3], setup);
+    EXPECT_EQ(row[5], std::to_string(bytes.size()));
+    EXPECT_EQ(row.back(), carried ? hex(bytes) : "");
+  }
 }
 
 // --- Names that are not UTF-8 ----------------------------------------------

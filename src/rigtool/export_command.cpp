@@ -1,6 +1,7 @@
 #include "rigtool/export_command.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "rigtool/output.h"
 #include "rigtool/setup_head.h"
 #include "rigtool/setup_reference.h"
+#include "strings/hex_text.h"
 #include "strings/name_text.h"
 
 namespace rigtool {
@@ -39,13 +41,26 @@ const std::vector<Column>& setup_columns() {
 }
 
 // Every column: the setup's own, then every field of the model, nested in
-// "fields" in JSON.
+// "fields" in JSON, then the file's bytes.
 std::vector<Column> export_columns() {
   std::vector<Column> columns = setup_columns();
   for (const report::SetupField& field : report::all_setup_fields()) {
     columns.push_back({field.key, field.label, "fields"});
   }
+  columns.push_back({"raw", "RAW", ""});
   return columns;
+}
+
+// The longest file whose bytes a record carries: every setup the
+// simulations write is 124 or 128 bytes, so anything longer than a few
+// kilobytes is no setup worth carrying whole.
+constexpr std::size_t kMostRawBytes = 4096;
+
+// The file's bytes as the record carries them: in hexadecimal when `bytes`
+// (read up to one byte past the limit) is the whole file, else null.
+Value raw_value(const std::string& bytes) {
+  if (bytes.size() > kMostRawBytes) return Value::null();
+  return Value::of_text(strings::hex_text(bytes));
 }
 
 // A field's value as the output writes it: a number in its shortest exact
@@ -91,7 +106,8 @@ int run_export(const ExportOptions& options) {
     // A reader that went away stops the work: nothing more can arrive; an
     // interrupt stops it too.
     if (!out.stream() || out.interrupted()) return;
-    const std::optional<host::Status> st = read_setup_head(setup, head);
+    const std::optional<host::Status> st =
+        read_setup_head(setup, head, kMostRawBytes + 1);
     if (!st) {
       report_fault(setup.path + ": cannot be read as a setup");
       status = kExitFailed;
@@ -110,6 +126,7 @@ int run_export(const ExportOptions& options) {
       while (columns[column].name != value.field->key) ++column;
       record[column] = field_value(value.value);
     }
+    record.back() = raw_value(head);
     writer->write(record);
   };
 

@@ -159,6 +159,8 @@ Value Value::of_boolean(bool value) {
   return Value{Kind::Boolean, value ? "true" : "false"};
 }
 
+Value Value::null() { return Value{Kind::Null, ""}; }
+
 std::string iso8601_utc(long long seconds) {
   // Days and seconds of the day, rounded toward minus infinity, then the
   // civil date of the day count (proleptic Gregorian calendar).
@@ -204,7 +206,14 @@ std::string json_string(const std::string& text) {
 }
 
 std::string json_value(const Value& value) {
-  return value.kind == Value::Kind::Text ? json_string(value.text) : value.text;
+  switch (value.kind) {
+    case Value::Kind::Text: return json_string(value.text);
+    case Value::Kind::Null: return "null";
+    case Value::Kind::Absent:
+    case Value::Kind::Number:
+    case Value::Kind::Boolean: break;
+  }
+  return value.text;
 }
 
 class JsonWriter : public RecordWriter {

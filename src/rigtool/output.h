@@ -92,6 +92,8 @@ struct Value {
     Text,     // a string
     Number,   // a decimal number, its text exactly as it is to be written
     Boolean,  // "true" or "false"
+    Null,     // a value known to be none: null in JSON, an empty cell
+              // elsewhere
   };
   Kind kind = Kind::Absent;
   std::string text;
@@ -100,6 +102,7 @@ struct Value {
   static Value of_text(std::string text);
   static Value of_number(std::string text);
   static Value of_boolean(bool value);
+  static Value null();
 };
 
 // One column of the records: its name (the JSON key, the CSV header), its
@@ -125,7 +128,8 @@ class RecordWriter {
 // Output::to_terminal() for `to_terminal`):
 // - Json: an array of objects, one line each; the columns of a group form
 //   a nested object under the group's name, in which absent values are left
-//   out; strings escaped as JSON escapes them (control bytes as \u00XX).
+//   out; a column after a group stands after its object; strings escaped as
+//   JSON escapes them (control bytes as \u00XX); a null value as null.
 // - Csv (RFC 4180): a header row of the column names, then a row per
 //   record; a cell holding a comma, a quote or a line end is quoted; rows
 //   end with CR LF; every byte stands as it is.

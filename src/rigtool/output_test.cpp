@@ -85,6 +85,36 @@ TEST(RecordWriter, JsonNestsGroupsAndLeavesAbsentValuesOut) {
             "[\n{\"setup\":\"X\",\"fields\":{}}\n]\n");
 }
 
+// A column after a group (export's raw after its fields) stands after the
+// group's object; a null value is null in JSON and an empty cell elsewhere.
+TEST(RecordWriter, AColumnAfterAGroupAndNullValues) {
+  const std::vector<Column> columns = {
+      {"setup", "SETUP", ""}, {"fuel", "FUEL", "fields"}, {"raw", "RAW", ""}};
+  const std::vector<std::vector<Value>> rows = {
+      {Value::of_text("ACE"), Value::of_number("35.5"), Value::of_text("00ff")},
+      {Value::of_text("BIG"), Value::absent(), Value::null()},
+  };
+  const auto written_as = [&](Format format) {
+    std::ostringstream out;
+    std::unique_ptr<RecordWriter> writer =
+        make_writer(format, columns, out, false);
+    for (const std::vector<Value>& row : rows) writer->write(row);
+    writer->finish();
+    return out.str();
+  };
+  EXPECT_EQ(written_as(Format::Json),
+            "[\n"
+            "{\"setup\":\"ACE\",\"fields\":{\"fuel\":35.5},\"raw\":\"00ff\"},\n"
+            "{\"setup\":\"BIG\",\"fields\":{},\"raw\":null}\n"
+            "]\n");
+  EXPECT_EQ(written_as(Format::Csv),
+            "setup,fuel,raw\r\nACE,35.5,00ff\r\nBIG,,\r\n");
+  EXPECT_EQ(written_as(Format::Text),
+            "SETUP  FUEL  RAW\n"
+            "ACE    35.5  00ff\n"
+            "BIG\n");
+}
+
 TEST(RecordWriter, CsvHasAHeaderRowAndEndsRowsWithCrLf) {
   EXPECT_EQ(written(Format::Csv, kRows),
             "setup,size,fuel,rf_compound\r\n"

@@ -163,12 +163,13 @@ SetupLocation setup_in_track(const TrackLocation& track,
 }
 
 std::optional<host::Status> read_setup_head(const SetupLocation& setup,
-                                            std::string& head) {
+                                            std::string& head,
+                                            std::size_t most) {
   std::optional<host::Status> st = host::status(setup.dos_path);
   if (!st || !(st->mode & host::kModeRegular)) return std::nullopt;
   std::unique_ptr<std::istream> in = host::open_binary_input(setup.dos_path);
   if (!in || !*in) return std::nullopt;
-  head.assign(report::SetupBuffer::kSize, '\0');
+  head.assign(most, '\0');
   in->read(head.data(), static_cast<std::streamsize>(head.size()));
   if (in->bad()) return std::nullopt;
   head.resize(static_cast<std::size_t>(in->gcount()));

@@ -23,12 +23,14 @@
 #ifndef RIGPRINT_RIGTOOL_SETUP_REFERENCE_H_
 #define RIGPRINT_RIGTOOL_SETUP_REFERENCE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "host/host.h"
+#include "report/setup_buffer.h"
 #include "rigtool/fault.h"
 #include "tracks/installation_paths.h"
 
@@ -76,12 +78,14 @@ SetupLocation setup_in_track(const TrackLocation& track,
 // (kNotRegular), the fault of no reference.
 Fault not_a_file(const host::Status& st, const std::string& shown);
 
-// Reads the setup at `setup`: its first bytes (only the first 128 count, see
-// report::decode_setup) into `head`. Gives the file's status (its size, time
-// and mode), taken before it was read; empty when the file cannot be opened
-// (no regular file, or not readable) or reading it fails.
-std::optional<host::Status> read_setup_head(const SetupLocation& setup,
-                                            std::string& head);
+// Reads the setup at `setup`: its first `most` bytes, or all of a shorter
+// file, into `head` (only the first 128 count for its values, see
+// report::decode_setup). Gives the file's status (its size, time and mode),
+// taken before it was read; empty when the file cannot be opened (no
+// regular file, or not readable) or reading it fails.
+std::optional<host::Status> read_setup_head(
+    const SetupLocation& setup, std::string& head,
+    std::size_t most = report::SetupBuffer::kSize);
 
 // True when `reference` has the form TRACK\ALL (ALL in any case) and no file
 // stands at it as a path: the form that names every setup of a track, which
