@@ -57,7 +57,81 @@ std::string text(Decimal value, bool shortest) {
   return result;
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits of an exponent beyond this change nothing: such a value is too
+// large or too precise for any Decimal whatever its digits.
+constexpr std::int64_t kExponentCap = 1000000000000000;
+
 }  // namespace
+
+ParsedDecimal parse_decimal(std::string_view text) {
+  const ParsedDecimal malformed{DecimalFault::kMalformed, Decimal{0, 0}};
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // The value is `digits` (without leading zeros) times 10^exponent.
+  std::string digits;
+  std::int64_t exponent = 0;
+  const auto take_digits = [&](bool fraction) {
+    const std::size_t start = i;
+    for (; i < text.size() && is_digit(text[i]); ++i) {
+      if (!digits.empty() || text[i] != '0') digits.push_back(text[i]);
+      if (fraction) --exponent;
+    }
+    return i > start;
+  };
+  if (!take_digits(false)) return malformed;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (!take_digits(true)) return malformed;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool exponent_negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+      exponent_negative = text[i] == '-';
+      ++i;
+    }
+    const std::size_t start = i;
+    std::int64_t e = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i) {
+      e = std::min(e * 10 + (text[i] - '0'), kExponentCap);
+    }
+    if (i == start) return malformed;
+    exponent += exponent_negative ? -e : e;
+  }
+  if (i != text.size()) return malformed;
+
+  if (digits.empty()) return ParsedDecimal{DecimalFault::kNone, Decimal{0, 0}};
+  while (digits.back() == '0') {
+    digits.pop_back();
+    ++exponent;
+  }
+  if (exponent < -kMaxDecimals) {
+    return ParsedDecimal{DecimalFault::kTooPrecise, Decimal{0, 0}};
+  }
+  const ParsedDecimal too_large{DecimalFault::kTooLarge, Decimal{0, 0}};
+  const std::int64_t zeros = std::max<std::int64_t>(exponent, 0);
+  // 19 digits stay below 10^19, within 64 unsigned bits.
+  if (static_cast<std::int64_t>(digits.size()) + zeros > 19) return too_large;
+  std::uint64_t magnitude = 0;
+  for (char digit : digits) {
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(digit - '0');
+  }
+  for (std::int64_t z = 0; z < zeros; ++z) magnitude *= 10;
+  const std::uint64_t limit =
+      static_cast<std::uint64_t>(kInt64Max) + (negative ? 1 : 0);
+  if (magnitude > limit) return too_large;
+  const std::int64_t units = negative
+                                 ? -static_cast<std::int64_t>(magnitude - 1) - 1
+                                 : static_cast<std::int64_t>(magnitude);
+  const int decimals = exponent < 0 ? static_cast<int>(-exponent) : 0;
+  return ParsedDecimal{DecimalFault::kNone, Decimal{units, decimals}};
+}
 
 std::string shortest_text(Decimal value) { return text(value, true); }
 

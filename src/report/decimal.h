@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace report {
 
@@ -39,6 +40,27 @@ int compare(Decimal a, Decimal b);
 
 inline bool operator==(Decimal a, Decimal b) { return compare(a, b) == 0; }
 inline bool operator!=(Decimal a, Decimal b) { return compare(a, b) != 0; }
+
+// Why a text is no Decimal.
+enum class DecimalFault {
+  kNone,
+  kMalformed,   // not a decimal number (below)
+  kTooPrecise,  // it needs more than kMaxDecimals digits after the point
+  kTooLarge,    // its units at its decimals do not fit in 64 bits
+};
+
+struct ParsedDecimal {
+  DecimalFault fault;
+  Decimal value;  // when fault is kNone
+};
+
+// The exact value of decimal text: an optional sign, digits with an
+// optional fraction after a point, and an optional exponent ("35.75",
+// "-0.5", "+3", "3.5e1", "1E-3"); no blanks, no point without a digit on
+// each side. The value comes at the fewest decimals that hold it ("35.50"
+// is 355 tenths, "3.5e1" is 35, "-0" is 0). No binary floating point is
+// involved, so "0.1" is exactly one tenth.
+ParsedDecimal parse_decimal(std::string_view text);
 
 // b - a, exactly, at the larger of their decimals. Brought to those
 // decimals, both must have units below 2^62 in magnitude, so that nothing

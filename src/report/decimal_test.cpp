@@ -98,5 +98,83 @@ TEST(Decimal, DifferenceIsExactAtThe32BitExtremes) {
   }
 }
 
+TEST(ParseDecimal, ReadsExactValues) {
+  const struct {
+    const char* text;
+    std::int64_t units;
+    int decimals;
+  } cases[] = {
+      {"35.75", 3575, 2},
+      {"35.50", 355, 1},
+      {"35.755", 35755, 3},
+      {"-0.5", -5, 1},
+      {"+3", 3, 0},
+      {"0", 0, 0},
+      {"-0", 0, 0},
+      {"0.000", 0, 0},
+      {"007", 7, 0},
+      {"0.05", 5, 2},
+      {"3.5e1", 35, 0},
+      {"35E-1", 35, 1},
+      {"1e3", 1000, 0},
+      {"1.5e+2", 150, 0},
+      {"0e999999999999999999999", 0, 0},
+      {"0.1", 1, 1},
+      {"0.000000000000000001", 1, 18},
+      {"1.0000000000000000000000", 1, 0},
+      {"9223372036854775807", kInt64Max, 0},
+      {"-9223372036854775808", kInt64Min, 0},
+      {"-922337203685.4775808", kInt64Min, 7},
+  };
+  for (const auto& c : cases) {
+    const ParsedDecimal parsed = parse_decimal(c.text);
+    ASSERT_EQ(parsed.fault, DecimalFault::kNone) << c.text;
+    EXPECT_EQ(parsed.value.units, c.units) << c.text;
+    EXPECT_EQ(parsed.value.decimals, c.decimals) << c.text;
+  }
+}
+
+TEST(ParseDecimal, RefusesWhatIsNoDecimalOrDoesNotFit) {
+  const struct {
+    const char* text;
+    DecimalFault fault;
+  } cases[] = {
+      {"", DecimalFault::kMalformed},
+      {"-", DecimalFault::kMalformed},
+      {"abc", DecimalFault::kMalformed},
+      {"35.", DecimalFault::kMalformed},
+      {".5", DecimalFault::kMalformed},
+      {"3,5", DecimalFault::kMalformed},
+      {" 35", DecimalFault::kMalformed},
+      {"35 ", DecimalFault::kMalformed},
+      {"1e", DecimalFault::kMalformed},
+      {"1e+", DecimalFault::kMalformed},
+      {"--1", DecimalFault::kMalformed},
+      {"0x10", DecimalFault::kMalformed},
+      {"inf", DecimalFault::kMalformed},
+      {"NaN", DecimalFault::kMalformed},
+      {"1.5.2", DecimalFault::kMalformed},
+      {"0.0000000000000000001", DecimalFault::kTooPrecise},
+      {"1e-19", DecimalFault::kTooPrecise},
+      {"1e-99999999999999999999", DecimalFault::kTooPrecise},
+      {"9223372036854775808", DecimalFault::kTooLarge},
+      {"-9223372036854775809", DecimalFault::kTooLarge},
+      {"1e19", DecimalFault::kTooLarge},
+      {"1e99999999999999999999", DecimalFault::kTooLarge},
+      {"123456789012345678901234567890", DecimalFault::kTooLarge},
+      {"99999999999999999.99", DecimalFault::kTooLarge},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse_decimal(c.text).fault, c.fault) << c.text;
+  }
+}
+
+TEST(Decimal, WholePartTruncatesTowardZero) {
+  EXPECT_EQ(whole_part(Decimal{3575, 2}), 35);
+  EXPECT_EQ(whole_part(Decimal{-150, 2}), -1);
+  EXPECT_EQ(whole_part(Decimal{5, 2}), 0);
+  EXPECT_EQ(whole_part(Decimal{-7, 0}), -7);
+}
+
 }  // namespace
 }  // namespace report
