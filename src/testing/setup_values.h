@@ -1,6 +1,7 @@
 // Test support: the values of a setup file read straight from its bytes,
-// for tests that check what a program writes about setups (an export, a
-// comparison) against the file itself. It is a reader of its own, written
+// and where each stored value lies, for tests that check what a program
+// writes about setups (an export, a comparison, a changed file) against the
+// file itself. It is a reader of its own, written
 // from the record layouts as the file format states them: it shares no code
 // with the decoders or the field model under test, so a fault there cannot
 // hide in both. Standard library only.
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -106,10 +108,57 @@ struct StoredSetup {
   }
 };
 
+// Where a stored key's integer lies: `bytes` (2 or 4) bytes from `offset`,
+// little-endian. Keys of both simulations; the weight shares (*_pct) are not
+// stored, nor is any key that is unknown: for them, nothing.
+struct StoredPlace {
+  std::size_t offset;
+  std::size_t bytes;
+};
+
+inline std::optional<StoredPlace> stored_place(const std::string& key) {
+  static const std::vector<std::pair<std::string, StoredPlace>> places = [] {
+    std::vector<std::pair<std::string, StoredPlace>> list = {
+        {"fuel", {32, 4}},
+        {"front_wing", {36, 4}},
+        {"air_dam", {36, 4}},
+        {"rear_wing", {40, 4}},
+        {"rear_spoiler", {40, 4}},
+        {"stagger", {44, 4}},
+        {"anti_roll_front", {104, 2}},
+        {"steering_lock", {106, 2}},
+        {"anti_roll_rear", {108, 2}},
+        {"brake_bias", {112, 2}},
+        {"boost_level", {114, 2}},
+        {"left_bias", {116, 4}},
+        {"cross_weight", {120, 4}},
+        {"rear_bias", {124, 4}},
+    };
+    const char* tires[] = {"rf", "rr", "lr", "lf"};
+    for (std::size_t t = 0; t < 4; ++t) {
+      const std::string tire = tires[t];
+      list.push_back({tire + "_compound", {8 * t, 2}});
+      list.push_back({tire + "_pressure", {8 * t + 4, 4}});
+      list.push_back({tire + "_camber", {48 + 4 * t, 4}});
+      list.push_back({tire + "_shocks", {64 + 4 * t, 4}});
+    }
+    for (std::size_t g = 0; g < 6; ++g) {
+      list.push_back({"gear" + std::to_string(g + 1), {80 + 4 * g, 4}});
+    }
+    return list;
+  }();
+  for (const auto& entry : places) {
+    if (entry.first == key) return entry.second;
+  }
+  return std::nullopt;
+}
+
 // Reads the setup file whose bytes are `file`. Only the first 128 bytes
 // count; a shorter file leaves the rest as a fresh read buffer has it: zero,
 // but 0xAA in bytes 124 to 127. Those four bytes tell the simulation: all
 // still 0xAA is IndyCar, anything else NASCAR (whose rear bias lies there).
+// Each stored value is read where stored_place puts it: unsigned for a
+// compound, else signed.
 inline StoredSetup read_stored_setup(const std::string& file) {
   unsigned char bytes[128] = {};
   for (std::size_t i = 124; i < 128; ++i) bytes[i] = 0xAA;
@@ -130,6 +179,10 @@ inline StoredSetup read_stored_setup(const std::string& file) {
                            (static_cast<std::int64_t>(bytes[at + 3]) << 24);
     return v >= 0x80000000LL ? v - 0x100000000LL : v;
   };
+  const auto integer = [&](const std::string& key) -> std::int64_t {
+    const StoredPlace place = *stored_place(key);
+    return place.bytes == 2 ? s16(place.offset) : s32(place.offset);
+  };
   // Tenths of a percent of the 3500-pound car, rounded down.
   const auto share = [](std::int64_t pounds) {
     const std::int64_t twice = 2 * pounds;
@@ -140,25 +193,29 @@ inline StoredSetup read_stored_setup(const std::string& file) {
                        bytes[126] == 0xAA && bytes[127] == 0xAA;
   StoredSetup setup;
   setup.sim = indycar ? "indycar" : "nascar";
-  const auto number = [&](const std::string& key, std::int64_t units,
-                          int decimals) {
+  const auto add = [&](const std::string& key, std::int64_t units,
+                       int decimals) {
     StoredValue value;
     value.units = units;
     value.decimals = decimals;
     setup.values.emplace_back(key, value);
+  };
+  const auto number = [&](const std::string& key, int decimals) {
+    add(key, integer(key), decimals);
   };
   const char* tires[] = {"rf", "rr", "lr", "lf"};
   const auto tire_key = [&](std::size_t t, const char* what) {
     return std::string(tires[t]) + "_" + what;
   };
 
-  number("fuel", s32(32), 2);
-  number("stagger", s32(44), 3);
-  number("steering_lock", s16(106), 0);
+  number("fuel", 2);
+  number("stagger", 3);
+  number("steering_lock", 0);
   for (std::size_t t = 0; t < 4; ++t) {
     if (indycar) {
       const char* names[] = {"Soft", "Med", "Hard", "Rain"};
-      const std::int64_t compound = u16(8 * t);
+      const std::int64_t compound =
+          u16(stored_place(tire_key(t, "compound"))->offset);
       StoredValue value;
       if (compound < 4) {
         value.is_name = true;
@@ -168,29 +225,29 @@ inline StoredSetup read_stored_setup(const std::string& file) {
       }
       setup.values.emplace_back(tire_key(t, "compound"), value);
     }
-    number(tire_key(t, "pressure"), s32(8 * t + 4), 0);
-    number(tire_key(t, "camber"), s32(48 + 4 * t), 2);
-    number(tire_key(t, "shocks"), s32(64 + 4 * t), 0);
+    number(tire_key(t, "pressure"), 0);
+    number(tire_key(t, "camber"), 2);
+    number(tire_key(t, "shocks"), 0);
   }
   for (std::size_t g = 0; g < (indycar ? 6u : 4u); ++g) {
-    number("gear" + std::to_string(g + 1), s32(80 + 4 * g), 2);
+    number("gear" + std::to_string(g + 1), 2);
   }
   if (indycar) {
-    number("front_wing", s32(36), 2);
-    number("rear_wing", s32(40), 2);
-    number("boost_level", s16(114), 0);
-    number("anti_roll_front", s16(104), 0);
-    number("anti_roll_rear", s16(108), 0);
-    number("brake_bias", s16(112), 0);
+    number("front_wing", 2);
+    number("rear_wing", 2);
+    number("boost_level", 0);
+    number("anti_roll_front", 0);
+    number("anti_roll_rear", 0);
+    number("brake_bias", 0);
   } else {
-    number("air_dam", s32(36), 1);
-    number("rear_spoiler", s32(40), 2);
-    number("left_bias", s32(116), 0);
-    number("rear_bias", s32(124), 0);
-    number("cross_weight", s32(120), 0);
-    number("left_bias_pct", share(s32(116)), 1);
-    number("rear_bias_pct", share(s32(124)), 1);
-    number("cross_weight_pct", share(s32(120) + 1750), 1);
+    number("air_dam", 1);
+    number("rear_spoiler", 2);
+    number("left_bias", 0);
+    number("rear_bias", 0);
+    number("cross_weight", 0);
+    add("left_bias_pct", share(integer("left_bias")), 1);
+    add("rear_bias_pct", share(integer("rear_bias")), 1);
+    add("cross_weight_pct", share(integer("cross_weight") + 1750), 1);
   }
   return setup;
 }
