@@ -15,6 +15,7 @@
 #include "strings/name_text.h"
 #include "strings/string_utils.h"
 #include "tracks/dos_name.h"
+#include "tracks/track_reference.h"
 #include "tracks/path_text.h"
 #include "tracks/setup_names.h"
 
@@ -31,11 +32,10 @@ struct Destination {
 };
 
 Destination split_destination(const host::Argument& dest) {
-  const std::size_t split = dest.dos.find('\\');
-  if (split == std::string::npos) return {dest.dos, "", ""};
-  // The DOS form differs from the text typed only in its separators.
-  return {dest.dos.substr(0, split), dest.dos.substr(split + 1),
-          dest.typed.substr(split + 1)};
+  const std::size_t start = tracks::destination_name_start(dest.dos);
+  if (start == std::string::npos) return {dest.dos, "", ""};
+  return {dest.dos.substr(0, start - 1), dest.dos.substr(start),
+          dest.typed.substr(start)};
 }
 
 // Copies one setup to `name` in `track`; prints its line on `out` or

@@ -14,6 +14,7 @@
 #include "tracks/path_text.h"
 #include "tracks/setup_names.h"
 #include "tracks/track_lookup.h"
+#include "tracks/track_reference.h"
 
 namespace rigtool {
 
@@ -37,23 +38,6 @@ std::optional<std::string> file_at(const std::string& reference) {
     if (st && (st->mode & host::kModeRegular)) return candidate;
   }
   return std::nullopt;
-}
-
-struct TrackAndSetup {
-  std::string track;
-  std::string setup;
-};
-
-// The two names of a reference TRACK\SETUP: exactly one backslash, with
-// names on both sides; empty for any other form.
-std::optional<TrackAndSetup> track_and_setup(const std::string& reference) {
-  const std::size_t split = reference.find('\\');
-  if (split == std::string::npos || split == 0 ||
-      split + 1 == reference.size() ||
-      reference.find('\\', split + 1) != std::string::npos) {
-    return std::nullopt;
-  }
-  return TrackAndSetup{reference.substr(0, split), reference.substr(split + 1)};
 }
 
 // True when the SETUP of TRACK\SETUP is ALL, in any case.
@@ -178,8 +162,9 @@ std::optional<host::Status> read_setup_head(const SetupLocation& setup,
 
 bool names_every_setup(const std::string& reference) {
   if (reference.empty() || file_at(reference)) return false;
-  const std::optional<TrackAndSetup> typed = track_and_setup(reference);
-  return typed && is_all(typed->setup);
+  const std::optional<tracks::TrackAndName> typed =
+      tracks::split_setup_reference(reference);
+  return typed && is_all(typed->name);
 }
 
 Fault visit_setups(const std::string& reference, bool allow_all,
@@ -190,10 +175,11 @@ Fault visit_setups(const std::string& reference, bool allow_all,
     return Fault();
   }
 
-  const std::optional<TrackAndSetup> typed = track_and_setup(reference);
+  const std::optional<tracks::TrackAndName> typed =
+      tracks::split_setup_reference(reference);
   if (!typed) return path_fault(reference);
   const std::string& typed_track = typed->track;
-  const std::string& typed_setup = typed->setup;
+  const std::string& typed_setup = typed->name;
   std::optional<TrackLocation> track = find_track(typed_track);
   if (!track) {
     // Something that is no file may stand at the path instead.
@@ -237,10 +223,11 @@ std::optional<SetupLocation> missing_setup(const std::string& reference) {
     return !host::status(path) && !host::stored_name(path);
   };
   std::optional<SetupLocation> found;
-  if (const std::optional<TrackAndSetup> typed = track_and_setup(reference)) {
+  if (const std::optional<tracks::TrackAndName> typed =
+          tracks::split_setup_reference(reference)) {
     if (std::optional<TrackLocation> track = find_track(typed->track)) {
       SetupLocation location = setup_in_track(
-          *track, tracks::setup_entry(track->track, typed->setup));
+          *track, tracks::setup_entry(track->track, typed->name));
       if (nothing_at(location.dos_path)) found = location;
     }
   }
