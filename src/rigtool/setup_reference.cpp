@@ -1,7 +1,5 @@
 #include "rigtool/setup_reference.h"
 
-#include <istream>
-#include <memory>
 #include <vector>
 
 #include "host/host.h"
@@ -151,12 +149,12 @@ std::optional<host::Status> read_setup_head(const SetupLocation& setup,
                                             std::size_t most) {
   std::optional<host::Status> st = host::status(setup.dos_path);
   if (!st || !(st->mode & host::kModeRegular)) return std::nullopt;
-  std::unique_ptr<std::istream> in = host::open_binary_input(setup.dos_path);
-  if (!in || !*in) return std::nullopt;
+  // The start of the file, read as rigprint reads a report's setup.
   head.assign(most, '\0');
-  in->read(head.data(), static_cast<std::streamsize>(head.size()));
-  if (in->bad()) return std::nullopt;
-  head.resize(static_cast<std::size_t>(in->gcount()));
+  const long long read =
+      host::read_binary_start(setup.dos_path, head.data(), head.size());
+  if (read < 0) return std::nullopt;
+  head.resize(static_cast<std::size_t>(read));
   return st;
 }
 
