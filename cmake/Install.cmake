@@ -5,6 +5,7 @@
 #   share/man/man1/rigprint.1.gz, share/man/man1/rigtool.1.gz
 #   share/bash-completion/completions/rigprint, .../rigtool
 #   share/doc/rigprint/changelog.gz, share/doc/rigprint/copyright
+#   share/rigtool/rigtool-export.schema.json
 # rigtool's files come only where rigtool is built; its completion uses
 # rigprint's helpers and so is installed beside it.
 include(GNUInstallDirs)
@@ -43,6 +44,13 @@ foreach(program ${rigprint_programs})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 endforeach()
 
+# The JSON Schema of rigtool export's JSON, in rigtool's data folder, for
+# editors and validators of exported setups.
+if(RIGPRINT_BUILD_RIGTOOL)
+  install(FILES ${PROJECT_SOURCE_DIR}/doc/rigtool-export.schema.json
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/rigtool)
+endif()
+
 # The package's history (in Debian's changelog format) and its copyright
 # notices (in Debian's machine-readable format), where Debian keeps them.
 rigprint_install_compressed(${PROJECT_SOURCE_DIR}/doc/changelog changelog
@@ -76,4 +84,25 @@ if(RIGPRINT_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
       set_tests_properties(rigtool_manpage PROPERTIES SKIP_RETURN_CODE 77)
     endif()
   endif()
+endif()
+
+# rigtool export's JSON, over a tree of varied setups, validated against its
+# schema by a validator made for JSON Schema: Debian's python3-jsonschema,
+# run with Debian's own Python. Skipped where the validator is absent.
+if(RIGPRINT_BUILD_TESTS AND RIGPRINT_BUILD_RIGTOOL AND NOT CMAKE_CROSSCOMPILING
+   AND NOT WIN32)
+  set(schema_test ${PROJECT_SOURCE_DIR}/tests/rigtool_export_schema_test.py)
+  if(EXISTS /usr/bin/python3)
+    add_test(NAME rigtool_export_schema
+      COMMAND /usr/bin/python3 ${schema_test}
+              ${PROJECT_SOURCE_DIR}/doc/rigtool-export.schema.json
+              $<TARGET_FILE:rigtool>)
+  else()
+    add_test(NAME rigtool_export_schema
+      COMMAND ${CMAKE_COMMAND} -E echo
+              "skipped: no /usr/bin/python3, so no JSON Schema validator")
+    set_tests_properties(rigtool_export_schema PROPERTIES
+      SKIP_REGULAR_EXPRESSION "skipped: ")
+  endif()
+  set_tests_properties(rigtool_export_schema PROPERTIES SKIP_RETURN_CODE 77)
 endif()

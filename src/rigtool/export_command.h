@@ -15,7 +15,7 @@
 // Numbers are exact, in their shortest form; the values are read from the
 // first 128 bytes alone, as the reports read them. Setups are written one by
 // one as they are read; one that cannot be read is reported and the rest go
-// on.
+// on. doc/rigtool-export.schema.json is the JSON Schema of the JSON.
 // -o FILE writes FILE whole or not at all (Output).
 #ifndef RIGPRINT_RIGTOOL_EXPORT_COMMAND_H_
 #define RIGPRINT_RIGTOOL_EXPORT_COMMAND_H_
