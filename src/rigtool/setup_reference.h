@@ -1,7 +1,8 @@
 // Setup references: how every rigtool subcommand names the setups it works
 // on. All lookups go from the current folder, the simulation's root, and
-// ignore case as the host layer's lookup does; a reference arrives as
-// host::arguments gives it, with every '/' already a backslash.
+// ignore case as the host layer's lookup does; a reference arrives in its
+// DOS form (host::dos_form), with every '/' already a backslash, beside the
+// text typed, which its fault quotes.
 //
 // A reference is, tried in this order:
 //   PATH         a path, relative or absolute, naming an existing regular
