@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "report/decimal.h"
+#include "strings/hex_text.h"
 #include "strings/name_text.h"
 #include "strings/string_utils.h"
 #include "strings/utf8.h"
@@ -80,32 +81,16 @@ void take_size(SetupRecord& record, const report::ParsedDecimal& number) {
   record.size = static_cast<std::uint64_t>(number.value.units);
 }
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 void take_raw(SetupRecord& record, std::string_view hex) {
-  if (hex.size() % 2 != 0) {
+  if (std::optional<std::string> bytes = strings::hex_bytes(hex)) {
+    record.raw = std::move(*bytes);
+  } else if (hex.size() % 2 != 0) {
     record.faults.emplace_back("raw is not hex: an odd number of digits");
-    return;
+  } else {
+    record.faults.emplace_back(
+        "raw is not hex: a character that is none of "
+        "0-9, a-f and A-F");
   }
-  std::string bytes;
-  bytes.reserve(hex.size() / 2);
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    const int high = hex_digit(hex[i]);
-    const int low = hex_digit(hex[i + 1]);
-    if (high < 0 || low < 0) {
-      record.faults.push_back("raw is not hex: digit " +
-                              std::to_string(i + (high < 0 ? 1 : 2)) +
-                              " is none of 0-9 and a-f");
-      return;
-    }
-    bytes.push_back(static_cast<char>(high * 16 + low));
-  }
-  record.raw = std::move(bytes);
 }
 
 // The field `key` of `record` holding the number written `text`, which

@@ -15,6 +15,7 @@
 #include "report/setup_fields.h"
 #include "rigtool/command.h"
 #include "rigtool/export_command.h"
+#include "strings/hex_text.h"
 #include "strings/utf8.h"
 #include "testing/example_setups.h"
 #include "testing/test_folder.h"
@@ -28,17 +29,6 @@ std::string shown(const report::FieldValue& value) {
     return report::shortest_text(*number);
   }
   return "'" + std::get<std::string>(value) + "'";
-}
-
-std::string hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 15];
-  }
-  return text;
 }
 
 // A record in one line: its position, then what it holds, each part left
@@ -60,7 +50,7 @@ std::string summary(const SetupRecord& record) {
   for (const RecordField& field : record.fields) {
     text += " " + field.key + "=" + shown(field.value);
   }
-  if (record.raw) text += " raw=" + hex(*record.raw);
+  if (record.raw) text += " raw=" + strings::hex_text(*record.raw);
   for (std::size_t i = 0; i < record.faults.size(); ++i) {
     text += (i == 0 ? " | " : "; ") + record.faults[i];
   }
@@ -249,9 +239,8 @@ TEST(ReadJson, ARefusedRecordIsReportedAndTheOthersAreRead) {
       {R"({"setup":"B","raw":"abc"})",
        "setup=B | raw is not hex: an odd number of digits"},
       {R"({"setup":"B","raw":"0g"})",
-       "setup=B | raw is not hex: digit 2 is none of 0-9 and a-f"},
-      {R"({"setup":"B","raw":"00 0"})",
-       "setup=B | raw is not hex: digit 3 is none of 0-9 and a-f"},
+       "setup=B | raw is not hex: a character that is none of 0-9, a-f and "
+       "A-F"},
       {R"({"setup":"B","raw":5})",
        "setup=B | raw is neither hex text nor null"},
       {R"({"setup":"B","raw":["00"]})",
@@ -493,9 +482,8 @@ TEST_F(RoundTrip, ExportsJsonAndCsvReadBackToTheSameTexts) {
         fields.push_back(field.key + "=" + shown(field.value));
       }
       EXPECT_EQ(fields, expected_fields(decoded));
-      if (record.raw) {
-        EXPECT_EQ(hex(*record.raw), hex(bytes));
-      }
+      ASSERT_TRUE(record.raw);
+      EXPECT_EQ(strings::hex_text(*record.raw), strings::hex_text(bytes));
     }
   }
 }

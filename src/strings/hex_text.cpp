@@ -1,5 +1,7 @@
 #include "strings/hex_text.h"
 
+#include <cstddef>
+
 namespace strings {
 
 std::string hex_text(std::string_view bytes) {
@@ -12,6 +14,31 @@ std::string hex_text(std::string_view bytes) {
     text += kDigits[byte & 0x0F];
   }
   return text;
+}
+
+namespace {
+
+// The value of the hexadecimal digit `c`, or -1 for any other character.
+int digit_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::optional<std::string> hex_bytes(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::string bytes;
+  bytes.reserve(text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int high = digit_value(text[i]);
+    const int low = digit_value(text[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return bytes;
 }
 
 }  // namespace strings
