@@ -127,31 +127,12 @@ void copy_bytes(std::istream& in, std::ostream& out) {
   }
 }
 
-// The bytes of the file `path`, or empty when it cannot be read to its end
-// (then with what failed in `error`).
-std::optional<std::string> read_all(Disk& disk, const std::string& path,
-                                    host::Error* error) {
-  std::unique_ptr<std::istream> in = disk.open_input(path, error);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  char buffer[4096];
-  while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(in->gcount()));
-    if (!*in) break;
-  }
-  if (in->bad()) {
-    *error = host::stream_error(*in);
-    return std::nullopt;
-  }
-  return bytes;
-}
-
 // True when the source can be opened and read to its end, as a write reads
 // it; otherwise false with its error number in `error`.
 bool readable(Disk& disk, const Source& source, int* error) {
   if (source.bytes) return true;
   host::Error failed;
-  if (read_all(disk, source.path, &failed)) return true;
+  if (read_whole_file(disk, source.path, &failed)) return true;
   *error = failed.number;
   return false;
 }
@@ -347,6 +328,23 @@ std::string backup_path(const std::string& path, Disk& disk) {
   return as_stored(disk, folder_of(path) + strings::upper_case(base) + ".BAK");
 }
 
+std::optional<std::string> read_whole_file(Disk& disk, const std::string& path,
+                                           host::Error* error) {
+  std::unique_ptr<std::istream> in = disk.open_input(path, error);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  char buffer[4096];
+  while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
+    bytes.append(buffer, static_cast<std::size_t>(in->gcount()));
+    if (!*in) break;
+  }
+  if (in->bad()) {
+    *error = host::stream_error(*in);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 bool is_write_path_file(const std::string& name) {
   return has_prefix(name) &&
          ((name.size() == kPrefix.size() + kDigits + kScratch.size() &&
@@ -478,8 +476,8 @@ void WriteRun::finish_swap(const std::string& folder, const std::string& name,
       folder + (dot == std::string::npos ? bound : bound.substr(0, dot)) +
       ".STG";
   host::Error unread;
-  std::optional<std::string> mine = read_all(disk_, path, &unread);
-  std::optional<std::string> theirs = read_all(disk_, setup, &unread);
+  std::optional<std::string> mine = read_whole_file(disk_, path, &unread);
+  std::optional<std::string> theirs = read_whole_file(disk_, setup, &unread);
   lock.reset();
   if (mine && theirs && theirs->compare(0, mine->size(), *mine) == 0) {
     disk_.remove_file(path);

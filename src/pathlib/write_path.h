@@ -132,6 +132,12 @@ struct Source {
   static Source of_bytes(std::string bytes) { return {{}, std::move(bytes)}; }
 };
 
+// The bytes of the file `path`, read to its end as a write reads a
+// Source::file; empty when it cannot be opened or read to its end, with what
+// failed in `error`.
+std::optional<std::string> read_whole_file(Disk& disk, const std::string& path,
+                                           host::Error* error);
+
 // A file being written whole to replace `target`, from
 // WriteRun::begin_file: its bytes go to stream(), then commit() puts them
 // in place. Destroyed without commit(), it leaves `target` as it was and no

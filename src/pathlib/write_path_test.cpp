@@ -184,6 +184,22 @@ TEST_F(WritePath, AFailedWriteOrReadIsToldWithItsError) {
 #endif
 }
 
+// A file read whole, as a command reads a setup it changes: every byte, or
+// the error of the open or the read that failed.
+TEST_F(WritePath, AFileIsReadToItsEndOrNotAtAll) {
+  host::Error error;
+  EXPECT_EQ(pathlib::read_whole_file(disk_, "NEW.STG", &error), kNew);
+  EXPECT_EQ(pathlib::read_whole_file(disk_, "T\\NONE.STG", &error),
+            std::nullopt);
+  EXPECT_EQ(error.number, ENOENT);
+#ifndef _WIN32
+  error = host::Error();
+  EXPECT_EQ(pathlib::read_whole_file(disk_, "C:\\proc\\self\\mem", &error),
+            std::nullopt);
+  EXPECT_EQ(error.number, EIO);
+#endif
+}
+
 #ifndef _WIN32
 TEST_F(WritePath, NothingIsWrittenThroughALinkLeftThere) {
   std::filesystem::create_symlink("../NEW.STG", folder_ / "T" / "LINK.STG");
