@@ -25,11 +25,12 @@ if(RIGPRINT_BUILD_RIGTOOL)
     "export   every value of the setups, as JSON or CSV"
     "diff     two setups compared field by field"
     "copy     a setup, or every setup of a track, into another track"
-    "restore  a setup swapped with its backup NAME.BAK, undoing a copy --force")
+    "restore  a setup swapped with its backup, undoing a copy --force or a set"
+    "set      new values written into a setup, or into every setup of a track")
   string(APPEND CPACK_PACKAGE_DESCRIPTION "
 rigtool handles the same setups from the command line: it writes them as
 data (a table, JSON or CSV) for a spreadsheet or a script, compares them,
-and copies them between tracks. Its subcommands:
+copies them between tracks and changes their values. Its subcommands:
 ")
   foreach(line IN LISTS rigtool_subcommands)
     # Indented, so that the list is shown as it stands.

@@ -1,4 +1,4 @@
-// rigtool copy and restore killed at every system call that can change a
+// rigtool copy, set and restore killed at every system call that can change a
 // file, a folder or a lock. strace runs the program and sends it SIGKILL
 // on entering the call, so the call never happens; after each kill the
 // destination track must hold every setup whole, each NAME.STG with its
@@ -297,6 +297,14 @@ TEST_P(RigtoolKill, EverySetupIsWholeWhereverTheRunIsKilled) {
   RecordProperty("kill_points_by_call", per_call);
 }
 
+// `bytes`, a setup that reads as IndyCar, with its fuel set to one gallon:
+// zeros up to the fuel's four bytes at offset 32, which hold 100
+// hundredths, little-endian.
+std::string with_fuel_one(std::string bytes) {
+  bytes.resize(32, '\0');
+  return bytes + std::string("\x64\0\0\0", 4);
+}
+
 const KillCase kKillCases[] = {
     {"CopyForce",
      {"copy", "--force", "SRC/ACE", "DEST"},
@@ -313,6 +321,18 @@ const KillCase kKillCases[] = {
       {"B", {{"u b", std::nullopt}, {"u b", "u b"}, {"t b", "u b"}}},
       {"C", {{std::nullopt, std::nullopt}, {"t c", std::nullopt}}},
       {"KEEP", {{"u keep", std::nullopt}}}}},
+    {"SetAll",
+     {"set", "U/ALL", "fuel=1"},
+     "U",
+     // As a forced copy: the old bytes kept as the backup, then the new.
+     {{"A",
+       {{"u a", "u a, older"}, {"u a", "u a"}, {with_fuel_one("u a"), "u a"}}},
+      {"B",
+       {{"u b", std::nullopt}, {"u b", "u b"}, {with_fuel_one("u b"), "u b"}}},
+      {"KEEP",
+       {{"u keep", std::nullopt},
+        {"u keep", "u keep"},
+        {with_fuel_one("u keep"), "u keep"}}}}},
     {"Restore",
      {"restore", "DEST/ACE"},
      "DEST",

@@ -17,6 +17,7 @@
 #include "rigtool/export_command.h"
 #include "rigtool/list_command.h"
 #include "rigtool/restore_command.h"
+#include "rigtool/set_command.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ int run(int argc, char** argv) {
   const std::vector<Command> commands = {
       rigtool::add_list_command(app),    rigtool::add_export_command(app),
       rigtool::add_diff_command(app),    rigtool::add_copy_command(app),
-      rigtool::add_restore_command(app),
+      rigtool::add_restore_command(app), rigtool::add_set_command(app),
   };
   for (const Command& command : commands) {
     // --version and --help mean the same after a subcommand as before it.

@@ -60,7 +60,8 @@ Command add_restore_command(CLI::App& app) {
   auto options = std::make_shared<RestoreOptions>();
   CLI::App* sub = app.add_subcommand(
       "restore",
-      "Swap a setup with its backup NAME.BAK, undoing the last copy --force");
+      "Swap a setup with its backup NAME.BAK, undoing the last copy --force "
+      "or set");
   sub->add_flag("--dry-run", options->dry_run,
                 "Print what would be done, and touch nothing");
   add_argument(*sub, "REF", options->reference,
