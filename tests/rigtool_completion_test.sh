@@ -88,6 +88,28 @@ if [[ " $want_commands " == *" restore "* ]]; then
     expect "$root" "mic/ACE mic/qualify" restore --dry-run mic/
 fi
 
+# set: after the setup reference, the keys of its setups' simulation, each
+# with its "=" (an empty setup is IndyCar, one of 128 zero bytes NASCAR);
+# the weight shares, which set refuses, are not offered. Bash splits
+# KEY=VALUE at "=": within the value nothing is offered.
+if [[ " $want_commands " == *" set "* ]]; then
+    sims=$top/sims
+    mkdir -p "$sims/TRACKS/OVAL"
+    : >"$sims/TRACKS/OVAL/INDY.STG"
+    head -c 128 /dev/zero >"$sims/TRACKS/OVAL/CUP.STG"
+    expect "$sims" "front_wing= fuel=" set OV/INDY f
+    expect "$sims" "fuel=" set OV/CUP f
+    expect "$sims" "anti_roll_front= anti_roll_rear=" set OV/INDY a
+    expect "$sims" "left_bias=" set OV/CUP left
+    expect "$sims" "air_dam= anti_roll_front= anti_roll_rear=" set --dry-run OV/ALL a
+    expect "$sims" "lf_camber= lf_pressure= lf_shocks=" set OV/CUP fuel=40 lf
+    expect_compopt "$sims" "-o nospace" set OV/CUP f
+    expect "$sims" "" set OV/CUP fuel = ""
+    expect "$sims" "" set OV/CUP fuel = 4
+    expect "$sims" "" set ZZ/X f
+    expect "$sims" "OV/ALL OV/CUP OV/INDY" set OV/
+fi
+
 # Where MI begins several tracks: the setups of the one rigtool takes.
 first=$(cd "$root" && "$rigtool" list --format csv MI 2>/dev/null |
         sed -n '2s/.*,\(TRACKS\/[^/]*\)\/.*/\1/p')

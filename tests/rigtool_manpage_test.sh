@@ -44,6 +44,11 @@ examples_in_page=(
     "rigtool copy --force AT/ACE TA/DRAFT|"
     "rigtool copy --dry-run MI/ALL NA|sorted"
     "rigtool copy --force AT/ACE TA/DRAFT >/dev/null; rigtool restore TA/DRAFT|"
+    "rigtool set MI/ACE fuel=40 rf_pressure+=1|"
+    "rigtool set MI/ACE fuel=35.555 left_bias=1700; echo \$?|"
+    "rigtool set MI/ACE fuel=40 >/dev/null; rigtool restore MI/ACE|"
+    "rigtool set AT/ACE fuel=22.00|"
+    "rigtool set --dry-run AT/ALL fuel+=2|sorted"
 )
 for example in "${examples_in_page[@]}"; do
     cmd=${example%|*}

@@ -1,5 +1,6 @@
 #include "rigtool/set_command.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "host/host.h"
 #include "pathlib/write_path.h"
 #include "report/record_layout.h"
+#include "report/record_table.h"
 #include "report/setup_buffer.h"
 #include "report/setup_encoder.h"
 #include "report/setup_fields.h"
@@ -92,6 +94,29 @@ bool set_one(const SetupLocation& setup, const SetOptions& options,
   return false;
 }
 
+// The help's list of the keys set takes, simulation by simulation: the
+// stored fields of each record table, in order, wrapped to the help's
+// width under "Keys of <name> setups (<key>):", the key being the sim of
+// export's records (the bash completion reads it).
+std::string keys_help() {
+  constexpr std::size_t kWidth = 72;
+  std::string text;
+  for (const report::SimDescriptor* sim : report::simulations()) {
+    text +=
+        std::string("\n\nKeys of ") + sim->name + " setups (" + sim->key + "):";
+    std::size_t line = kWidth;
+    for (const report::StoredField& field : sim->fields) {
+      if (line + 1 + field.key.size() > kWidth) {
+        text += "\n ";
+        line = 1;
+      }
+      text += " " + std::string(field.key);
+      line += 1 + field.key.size();
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 std::optional<report::FieldChange> parse_change(const std::string& text) {
@@ -157,13 +182,16 @@ Command add_set_command(CLI::App& app) {
       options->changes.push_back(*change);
     }
   });
-  sub->footer(reference_footer(
-      true,
-      "A value is a decimal number exact at its field's scale (fuel=35.75), "
-      "a compound also its name (rf_compound=hard); the keys are those of "
-      "rigtool export. The old file is kept as NAME.BAK, which rigtool "
-      "restore swaps back. Exit status: 0 done, 1 some setup could not be "
-      "found, read or set, 2 a usage error."));
+  sub->footer(
+      reference_footer(
+          true,
+          "A value is a decimal number exact at its field's scale "
+          "(fuel=35.75), "
+          "a compound also its name (rf_compound=hard). The old file is kept "
+          "as "
+          "NAME.BAK, which rigtool restore swaps back. Exit status: 0 done, 1 "
+          "some setup could not be found, read or set, 2 a usage error.") +
+      keys_help());
   return {sub, [options] { return set_values(*options); }};
 }
 
