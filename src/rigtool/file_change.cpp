@@ -84,7 +84,7 @@ void report_outcome(const pathlib::Result& result, const FileChange& change) {
           " earlier in this run, which keeps what it replaced: " + refused);
       return;
     case Outcome::kWriteFailed:
-      report_fault(to + ": the copy could not be written" +
+      report_fault(to + ": " + change.written + " could not be written" +
                    because(result.error) + "; nothing changed");
       return;
     case Outcome::kStepFailed:

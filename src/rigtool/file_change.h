@@ -16,6 +16,8 @@ struct FileChange {
   std::string to;       // the setup written or restored
   std::string backup;   // its backup's name (it is beside it)
   std::string refused;  // what a refusal means: "not copied"
+  std::string written = "the copy";  // what was to be written: "the copy",
+                                     // "the new setup"
 };
 
 // The name of the backup at `dos_path`, as stored when it is there, as

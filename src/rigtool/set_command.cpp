@@ -90,7 +90,7 @@ bool set_one(const SetupLocation& setup, const SetOptions& options,
                  << shown(older_backup_text(result, backup), terminal) << ")\n";
     return true;
   }
-  report_outcome(result, {"", setup.path, backup, "not set"});
+  report_outcome(result, {"", setup.path, backup, "not set", "the new setup"});
   return false;
 }
 

@@ -126,10 +126,10 @@ TEST_F(SetFailures, AFailedWriteOrRenameIsReportedAndChangesNothing) {
     std::string message;
   } cases[] = {
       {1, ENOSPC,
-       "TRACKS/T/A.STG: the copy could not be written (" + no_space +
+       "TRACKS/T/A.STG: the new setup could not be written (" + no_space +
            "); nothing changed"},
       {3, ENOSPC,
-       "TRACKS/T/A.STG: the copy could not be written (" + no_space +
+       "TRACKS/T/A.STG: the new setup could not be written (" + no_space +
            "); nothing changed"},
       {4, EIO,
        "TRACKS/T/A.STG: a rename failed (" + io_error + "); nothing changed"},
@@ -173,7 +173,7 @@ TEST_F(SetFailures, ASetupThatFailsLeavesTheOthersOfAllToBeSet) {
   const std::string failed = a_failed ? "A" : "B";
   const std::string set = a_failed ? "B" : "A";
   EXPECT_EQ(err_text, "rigtool: TRACKS/T/" + failed +
-                          ".STG: the copy could not be written (" +
+                          ".STG: the new setup could not be written (" +
                           std::strerror(ENOSPC) + "); nothing changed\n");
   const std::string older =
       set == "B" ? "; replaces the older backup B.BAK, modified " + older_time
