@@ -1,5 +1,9 @@
 #include "strings/cp437.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
 #include "strings/utf8.h"
 
 namespace strings {
@@ -37,6 +41,26 @@ std::string cp437_to_utf8(const std::string& text) {
   out.reserve(text.size());
   for (char c : text) {
     append_utf8(out, cp437_character(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+std::optional<std::string> utf8_to_cp437(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Sequence sequence = utf8_sequence_at(text, at);
+    if (!sequence.valid) return std::nullopt;
+    at += sequence.length;
+    if (sequence.code_point < 0x80) {
+      out.push_back(static_cast<char>(sequence.code_point));
+      continue;
+    }
+    const char32_t* const end = std::end(kUpperHalf);
+    const char32_t* found =
+        std::find(std::begin(kUpperHalf), end, sequence.code_point);
+    if (found == end) return std::nullopt;
+    out.push_back(static_cast<char>(0x80 + (found - std::begin(kUpperHalf))));
   }
   return out;
 }

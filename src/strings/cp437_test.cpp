@@ -46,5 +46,19 @@ TEST(Cp437, EveryByteIsItsOwnValidCharacter) {
   }
 }
 
+TEST(Cp437, TextGoesBackToItsBytes) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    EXPECT_EQ(utf8_to_cp437(cp437_to_utf8(byte)), byte) << "byte " << b;
+  }
+  EXPECT_EQ(utf8_to_cp437("Autodromo Jos\xc3\xa9"), "Autodromo Jos\x82");
+  EXPECT_EQ(utf8_to_cp437(""), "");
+  // A character code page 437 lacks (the euro sign, a CJK ideograph), and
+  // bytes that are no UTF-8, have no code page 437 form.
+  for (const std::string text : {"\xe2\x82\xac", "\xe6\x97\xa5", "Jos\x82"}) {
+    EXPECT_EQ(utf8_to_cp437(text), std::nullopt) << text;
+  }
+}
+
 }  // namespace
 }  // namespace strings

@@ -49,6 +49,56 @@ TEST_F(EntryLookup, ShownAsStoredReadsEachNameOnItsOwn) {
 }
 #endif
 
+TEST_F(EntryLookup, AShownPathFindsItsEntries) {
+  write_file("tracks/michigan/ace.stg", "a");
+  struct Case {
+    std::string shown;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"tracks/michigan/ace.stg", "tracks\\michigan\\ace.stg"},
+      {"TRACKS/Michigan/ACE.STG", "tracks\\michigan\\ace.stg"},
+      // A name that names nothing is kept, and so is what follows it.
+      {"tracks/michigan/new.stg", "tracks\\michigan\\new.stg"},
+      {"tracks/gone/ace.stg", "tracks\\gone\\ace.stg"},
+      {"./tracks/../tracks/michigan", ".\\tracks\\..\\tracks\\michigan"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(path_shown_as(c.shown), c.expected) << c.shown;
+  }
+  EXPECT_EQ(entry_shown_as("tracks\\michigan", "ACE.STG"), "ace.stg");
+  EXPECT_EQ(entry_shown_as("tracks\\michigan", "none.stg"), std::nullopt);
+}
+
+#ifndef _WIN32
+// Names stored in code page 437 are shown as their text; the text finds
+// them through their bytes, and a name stored in UTF-8 as itself, also
+// beside a case twin.
+TEST_F(EntryLookup, AShownPathFindsNamesInCodePage437) {
+  write_file("tracks/N\x8eRBURG/\x90T\x90.STG", "cp437");
+  write_file("tracks/N\x8eRBURG/\xc3\xa9t\xc3\xa9.STG", "utf-8");
+  write_file("tracks/N\x8eRBURG/ace.stg", "lower");
+  write_file("tracks/N\x8eRBURG/ACE.STG", "upper");
+  struct Case {
+    std::string shown;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"tracks/N\xc3\x84RBURG/\xc3\x89T\xc3\x89.STG",
+       "tracks\\N\x8eRBURG\\\x90T\x90.STG"},
+      {"tracks/N\xc3\x84RBURG/\xc3\xa9t\xc3\xa9.STG",
+       "tracks\\N\x8eRBURG\\\xc3\xa9t\xc3\xa9.STG"},
+      {"tracks/N\xc3\x84RBURG/ace.stg", "tracks\\N\x8eRBURG\\ace.stg"},
+      {"tracks/N\xc3\x84RBURG/ACE.STG", "tracks\\N\x8eRBURG\\ACE.STG"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(path_shown_as(c.shown), c.expected) << c.shown;
+  }
+  EXPECT_EQ(entry_shown_as("tracks\\N\x8eRBURG", "\xc3\x89t\xc3\x89.stg"),
+            "\x90T\x90.STG");
+}
+#endif
+
 TEST_F(EntryLookup, ASetupTypedInATrackIsTheEntrySpelledSoFirst) {
   write_file("tracks/t/ACE.STG", "a");
   write_file("tracks/t/Mixed.stg", "m");

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host/host.h"
+#include "strings/name_text.h"
 #include "strings/string_utils.h"
 #include "tracks/installation_paths.h"
 #include "tracks/installation_walk.h"
@@ -133,6 +134,16 @@ std::optional<Track> track_of(const std::string& dos_path) {
   walk_track_entries([&](const Track& track) {
     if (track.folder == "." || track.folder == "..") return true;
     if (host::identity(track_folder(track)) != folder) return true;
+    found = track;
+    return false;
+  });
+  return found;
+}
+
+std::optional<Track> track_named(const std::string& text) {
+  std::optional<Track> found;
+  walk_track_folders([&](const Track& track) {
+    if (strings::utf8_text(track.name) != text) return true;
     found = track;
     return false;
   });

@@ -33,6 +33,11 @@ std::string resolve_track(const std::string& typed);
 // no track's.
 std::optional<Track> track_of(const std::string& dos_path);
 
+// The first track folder under TRACKS, in the host's order, whose
+// upper-cased name reads as the text `text` (strings/name_text.h): the
+// whole name, never one that only begins so. Empty when none does.
+std::optional<Track> track_named(const std::string& text);
+
 // The long name of `track` from the first line of its description file
 // (description_path(track)) that begins with "FNAME": the text after the
 // line's first blank, without leading and trailing blanks (possibly

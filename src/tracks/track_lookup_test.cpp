@@ -73,6 +73,37 @@ TEST_F(ResolveTrack, FindsTheFolderAsStored) {
   EXPECT_EQ(find_track("NONE").tracks, "TRACKS");
 }
 
+// A track named in full: the whole name, never a prefix; a plain file is no
+// track.
+TEST_F(ResolveTrack, TrackNamedTakesTheWholeName) {
+  std::filesystem::create_directories("tracks/michigan");
+  std::filesystem::create_directories("tracks/mi");
+  write_file("tracks/pocono", "a plain file");
+  struct Case {
+    const char* text;
+    const char* folder;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"MICHIGAN", "michigan"}, {"MI", "mi"},        {"MIC", nullptr},
+      {"michigan", nullptr},    {"POCONO", nullptr}, {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<Track> track = track_named(c.text);
+    ASSERT_EQ(track.has_value(), c.folder != nullptr);
+    if (track) {
+      EXPECT_EQ(track->folder, c.folder);
+    }
+  }
+#ifndef _WIN32
+  // A name in code page 437 reads as its text.
+  std::filesystem::create_directories("tracks/n\x8erburg");
+  const std::optional<Track> track = track_named("N\xc3\x84RBURG");
+  ASSERT_TRUE(track.has_value());
+  EXPECT_EQ(track->folder, "n\x8erburg");
+#endif
+}
+
 using TrackOf = InTestFolder;
 
 // A file's track is told by its folder's identity, so every spelling of its
