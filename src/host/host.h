@@ -373,6 +373,12 @@ bool is_terminal(StandardStream stream);
 // output is data calls it before writing. Nothing to do on POSIX.
 void binary_standard_output();
 
+// Reads standard input to its end into `bytes`, every byte as given,
+// without the host's text translation (Windows would drop each CR before
+// a LF). None, or the error of the read that failed; `bytes` then holds
+// what came before it.
+Error read_standard_input(std::string& bytes);
+
 }  // namespace host
 
 #endif  // RIGPRINT_HOST_HOST_H_

@@ -1354,6 +1354,18 @@ std::vector<std::string> host_arguments(int argc, char** argv) {
 
 void binary_standard_output() {}
 
+Error read_standard_input(std::string& bytes) {
+  bytes.clear();
+  char chunk[65536];
+  while (true) {
+    const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return error_from_errno("read");
+    if (n == 0) return Error{};
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
 int attributes(const std::string& path) {
   std::optional<HostPath> host_path = translate(path);
   if (!host_path) return 0;

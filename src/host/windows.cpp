@@ -1082,6 +1082,28 @@ void binary_standard_output() {
   _setmode(_fileno(stdout), _O_BINARY);
 }
 
+Error read_standard_input(std::string& bytes) {
+  bytes.clear();
+  // The handle itself, under the C runtime's text mode.
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  if (in == nullptr || in == INVALID_HANDLE_VALUE) return Error{};
+  char chunk[65536];
+  while (true) {
+    DWORD n = 0;
+    if (!ReadFile(in, chunk, sizeof chunk, &n, nullptr)) {
+      // The end of a pipe's data is the end of the input, not an error.
+      const DWORD error = GetLastError();
+      if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) {
+        return Error{};
+      }
+      set_errno_from(error);
+      return error_from_errno("read");
+    }
+    if (n == 0) return Error{};
+    bytes.append(chunk, n);
+  }
+}
+
 int attributes(const std::string& path) {
   DWORD attrs = GetFileAttributesA(host_path(path).c_str());
   if (attrs == INVALID_FILE_ATTRIBUTES) return 0;
