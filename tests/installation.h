@@ -68,6 +68,14 @@ class Installation : public InTestFolder {
         program_.binary, args, (folder_ / subfolder).string(), stdout_path);
   }
 
+  // Runs the program with `args` in the folder, with standard input read
+  // from the file `stdin_path`.
+  Result run_with_input(const std::vector<std::string>& args,
+                        const std::string& stdin_path) const {
+    return testing_process::run_process(program_.binary, args, folder_.string(),
+                                        "", stdin_path);
+  }
+
   // Runs the program with `args` in the folder, with standard output a
   // pipe whose reader went away (testing_process::run_process_reader_gone).
   Result run_reader_gone(const std::vector<std::string>& args) const {

@@ -17,13 +17,16 @@ struct ProcessResult {
 
 // Runs `program` with `args` in the folder `dir`, with an empty standard
 // input, and waits for it to end. When `stdout_path` is not empty, standard
-// output goes to that file instead and `out` stays empty. A program that
-// cannot be started gives status 127 and a note in `err`. On Windows the
-// arguments are UTF-8 text, given to the program as the wide command line.
+// output goes to that file instead and `out` stays empty; when
+// `stdin_path` is not empty, standard input comes from that file. A program
+// that cannot be started gives status 127 and a note in `err`. On Windows
+// the arguments are UTF-8 text, given to the program as the wide command
+// line.
 ProcessResult run_process(const std::string& program,
                           const std::vector<std::string>& args,
                           const std::string& dir,
-                          const std::string& stdout_path = std::string());
+                          const std::string& stdout_path = std::string(),
+                          const std::string& stdin_path = std::string());
 
 // Runs `program` as run_process does, but with standard output a pipe
 // whose reader went away before the program started, as a reader that

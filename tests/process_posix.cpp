@@ -13,10 +13,11 @@ namespace testing_process {
 
 namespace {
 
-// How the child's standard output is connected.
+// How the child's standard output is connected, and its standard input.
 struct Output {
   std::string path;          // a file, when not empty
   bool reader_gone = false;  // a pipe whose reading end is closed
+  std::string input;         // standard input's file; empty: /dev/null
 };
 
 // In the child: connects the standard streams and runs the program. Never
@@ -28,7 +29,8 @@ struct Output {
                              int out_fd, int err_fd) {
   const std::string& stdout_path = output.path;
   if (output.reader_gone) signal(SIGPIPE, SIG_IGN);
-  int in_fd = open("/dev/null", O_RDONLY);
+  int in_fd =
+      open(output.input.empty() ? "/dev/null" : output.input.c_str(), O_RDONLY);
   if (!stdout_path.empty()) {
     close(out_fd);
     out_fd = open(stdout_path.c_str(), O_WRONLY);
@@ -119,14 +121,15 @@ ProcessResult run_child(const std::string& program,
 ProcessResult run_process(const std::string& program,
                           const std::vector<std::string>& args,
                           const std::string& dir,
-                          const std::string& stdout_path) {
-  return run_child(program, args, dir, Output{stdout_path, false});
+                          const std::string& stdout_path,
+                          const std::string& stdin_path) {
+  return run_child(program, args, dir, Output{stdout_path, false, stdin_path});
 }
 
 ProcessResult run_process_reader_gone(const std::string& program,
                                       const std::vector<std::string>& args,
                                       const std::string& dir) {
-  return run_child(program, args, dir, Output{std::string(), true});
+  return run_child(program, args, dir, Output{std::string(), true, ""});
 }
 
 }  // namespace testing_process

@@ -85,11 +85,12 @@ void close_all(std::initializer_list<HANDLE> handles) {
 
 // Runs the child with standard output to the file `stdout_path`, or, when
 // it is empty, to a pipe that is read here or, when `reader_gone`, whose
-// reading end is closed before the child starts.
+// reading end is closed before the child starts; standard input from the
+// file `stdin_path`, or NUL.
 ProcessResult run_child(const std::string& program,
                         const std::vector<std::string>& args,
                         const std::string& dir, const std::string& stdout_path,
-                        bool reader_gone) {
+                        bool reader_gone, const std::string& stdin_path) {
   ProcessResult result;
   HANDLE out_read = nullptr, out_write = nullptr;
   HANDLE err_read = nullptr, err_write = nullptr;
@@ -106,7 +107,8 @@ ProcessResult run_child(const std::string& program,
   } else {
     out_write = open_inheritable(stdout_path, GENERIC_WRITE);
   }
-  HANDLE in = open_inheritable("NUL", GENERIC_READ);
+  HANDLE in =
+      open_inheritable(stdin_path.empty() ? "NUL" : stdin_path, GENERIC_READ);
   if (out_write == INVALID_HANDLE_VALUE || in == INVALID_HANDLE_VALUE) {
     close_all({in, out_read, out_write, err_read, err_write});
     result.status = 127;
@@ -162,14 +164,15 @@ ProcessResult run_child(const std::string& program,
 ProcessResult run_process(const std::string& program,
                           const std::vector<std::string>& args,
                           const std::string& dir,
-                          const std::string& stdout_path) {
-  return run_child(program, args, dir, stdout_path, false);
+                          const std::string& stdout_path,
+                          const std::string& stdin_path) {
+  return run_child(program, args, dir, stdout_path, false, stdin_path);
 }
 
 ProcessResult run_process_reader_gone(const std::string& program,
                                       const std::vector<std::string>& args,
                                       const std::string& dir) {
-  return run_child(program, args, dir, std::string(), true);
+  return run_child(program, args, dir, std::string(), true, std::string());
 }
 
 }  // namespace testing_process

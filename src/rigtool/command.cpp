@@ -152,13 +152,15 @@ void refuse_every_setup(const host::Argument& reference,
 }
 
 std::string reference_footer(bool every, const std::string& exit_status) {
-  const std::string text =
-      std::string(
-          "A setup reference is a path to a setup file (\".STG\" may "
-          "be left out), or TRACK/SETUP, TRACK being a track's first "
-          "letters") +
+  return help_paragraph(
+      std::string("A setup reference is a path to a setup file (\".STG\" may "
+                  "be left out), or TRACK/SETUP, TRACK being a track's first "
+                  "letters") +
       (every ? "; TRACK/ALL names every setup of the track. " : ". ") +
-      exit_status;
+      exit_status);
+}
+
+std::string help_paragraph(const std::string& text) {
   // Greedy word wrap to the width of CLI11's option lines.
   constexpr std::size_t kWidth = 72;
   std::string wrapped;

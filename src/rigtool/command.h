@@ -147,9 +147,12 @@ void add_choice_option(CLI::App& subcommand, const std::string& flag,
 void refuse_every_setup(const host::Argument& reference,
                         const std::string& why);
 
+// `text` wrapped to the width of a subcommand's help, for its footer.
+std::string help_paragraph(const std::string& text);
+
 // The footer of a subcommand's help: what a setup reference is, with
 // TRACK/ALL where the subcommand takes every setup of a track (`every`),
-// then `exit_status`, wrapped to the width of the help.
+// then `exit_status`, as a help_paragraph.
 std::string reference_footer(bool every, const std::string& exit_status);
 
 // Ends a command that writes files through `run`: puts the folders that

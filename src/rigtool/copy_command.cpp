@@ -9,15 +9,15 @@
 #include "host/host.h"
 #include "pathlib/write_path.h"
 #include "rigtool/file_change.h"
+#include "rigtool/new_setup_name.h"
 #include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
 #include "rigtool/text_encoding.h"
 #include "strings/name_text.h"
 #include "strings/string_utils.h"
-#include "tracks/dos_name.h"
-#include "tracks/track_reference.h"
 #include "tracks/path_text.h"
 #include "tracks/setup_names.h"
+#include "tracks/track_reference.h"
 
 namespace rigtool {
 
@@ -50,10 +50,9 @@ bool copy_one(const SetupLocation& source, const TrackLocation& track,
     report_fault(fault_text(not_a_file(*st, source.path)) + ": not copied");
     return false;
   }
-  if (!tracks::is_valid_dos_name(name)) {
-    report_fault(source.path + ": \"" + strings::utf8_text(name) +
-                 "\" is not a valid DOS name (at most 8 characters, a dot and "
-                 "3, none that DOS refuses, no device name): not copied");
+  const std::string name_fault = dos_name_fault(name, strings::utf8_text(name));
+  if (!name_fault.empty()) {
+    report_fault(source.path + ": " + name_fault + ": not copied");
     return false;
   }
   // An existing file of the name keeps its spelling; a new one is written
@@ -103,20 +102,18 @@ int copy_setups(const CopyOptions& options, pathlib::Disk& disk) {
   std::string name;
   if (!dest.name.empty()) {
     name = tracks::with_setup_extension(dest.name);
-    if (!tracks::is_valid_dos_name(name)) {
-      report_fault(
-          shown_dest + ": \"" +
-          strings::utf8_text(tracks::with_setup_extension(dest.typed_name)) +
-          "\" is not a valid DOS name (at most 8 characters, a dot "
-          "and 3, none that DOS refuses, no device name)");
+    const std::string name_fault = dos_name_fault(
+        name,
+        strings::utf8_text(tracks::with_setup_extension(dest.typed_name)));
+    if (!name_fault.empty()) {
+      report_fault(shown_dest + ": " + name_fault);
       return kExitFailed;
     }
     // TRACK/ALL names every setup of a track: a setup of that name could
     // be named by no reference of its track.
-    if (strings::upper_case(name) == "ALL.STG") {
-      report_fault(shown_dest +
-                   ": ALL cannot name a setup, TRACK/ALL names every setup "
-                   "of a track: not copied");
+    const std::string all_fault = all_name_fault(name);
+    if (!all_fault.empty()) {
+      report_fault(shown_dest + ": " + all_fault + ": not copied");
       return kExitFailed;
     }
   }

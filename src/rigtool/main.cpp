@@ -15,6 +15,7 @@
 #include "rigtool/copy_command.h"
 #include "rigtool/diff_command.h"
 #include "rigtool/export_command.h"
+#include "rigtool/import_command.h"
 #include "rigtool/list_command.h"
 #include "rigtool/restore_command.h"
 #include "rigtool/set_command.h"
@@ -77,6 +78,7 @@ int run(int argc, char** argv) {
       rigtool::add_list_command(app),    rigtool::add_export_command(app),
       rigtool::add_diff_command(app),    rigtool::add_copy_command(app),
       rigtool::add_restore_command(app), rigtool::add_set_command(app),
+      rigtool::add_import_command(app),
   };
   for (const Command& command : commands) {
     // --version and --help mean the same after a subcommand as before it.
