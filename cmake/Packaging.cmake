@@ -26,11 +26,13 @@ if(RIGPRINT_BUILD_RIGTOOL)
     "diff     two setups compared field by field"
     "copy     a setup, or every setup of a track, into another track"
     "restore  a setup swapped with its backup, undoing a copy --force or a set"
-    "set      new values written into a setup, or into every setup of a track")
+    "set      new values written into a setup, or into every setup of a track"
+    "import   setups made again from the records export wrote, JSON or CSV")
   string(APPEND CPACK_PACKAGE_DESCRIPTION "
 rigtool handles the same setups from the command line: it writes them as
-data (a table, JSON or CSV) for a spreadsheet or a script, compares them,
-copies them between tracks and changes their values. Its subcommands:
+data (a table, JSON or CSV) for a spreadsheet or a script and brings such
+data back as setups, compares them, copies them between tracks and changes
+their values. Its subcommands:
 ")
   foreach(line IN LISTS rigtool_subcommands)
     # Indented, so that the list is shown as it stands.

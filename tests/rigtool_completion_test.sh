@@ -69,7 +69,7 @@ expect_compopt "$root" "-o default" export tracks/michigan/
 # take one each, nor for copy's destination.
 for command in $want_commands; do
     [[ $command == list || $command == export || $command == restore ||
-       $command == diff ]] && continue
+       $command == diff || $command == import ]] && continue
     expect "$root" "mic/ACE mic/ALL mic/qualify" "$command" mic/
 done
 if [[ " $want_commands " == *" copy "* ]]; then
@@ -83,6 +83,16 @@ if [[ " $want_commands " == *" diff "* ]]; then
     expect "$root" "always auto never" diff --color ""
     expect "$root" "always auto" diff --format text --color a
     expect "$root" "json text" diff --format ""
+fi
+# import: a file of records, then a destination as copy's.
+if [[ " $want_commands " == *" import "* ]]; then
+    expect_compopt "$root" "-o default" import ""
+    expect_compopt "$root" "-o default" import --force se
+    expect "$root" "csv json" import --format ""
+    expect_compopt "$root" "-o default" import --format csv ""
+    expect "$root" "MICHIGAN/ MILWAUKEE/ milan/" import --format csv in.csv mi
+    expect "$root" "MICHIGAN/ MILWAUKEE/ milan/" import setups.json mi
+    expect "$root" "mic/ACE mic/qualify" import --dry-run setups.json mic/
 fi
 if [[ " $want_commands " == *" restore "* ]]; then
     expect "$root" "mic/ACE mic/qualify" restore --dry-run mic/

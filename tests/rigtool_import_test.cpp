@@ -486,8 +486,9 @@ TEST_F(RigtoolImportEdits, RefusalsLeaveTheTreeAsItWas) {
        1},
       {nascar + "\"fields\":{\"left_bias\":1930,\"left_bias_pct\":56}}",
        {"NAZ"},
-       "record 1 (ACE): left_bias_pct is worked out from left_bias, which "
-       "gives 55.1, not 56: set left_bias instead",
+       "record 1 (ACE): left_bias_pct 56 is not the 55.1 that left_bias "
+       "gives: change left_bias, and give left_bias_pct as 55.1 or not at "
+       "all",
        1},
       {indycar + "\"fields\":{\"steering_lock\":40000}}",
        {"NAZ"},

@@ -49,6 +49,10 @@ examples_in_page=(
     "rigtool set MI/ACE fuel=40 >/dev/null; rigtool restore MI/ACE|"
     "rigtool set AT/ACE fuel=22.00|"
     "rigtool set --dry-run AT/ALL fuel+=2|sorted"
+    "rigtool export MI/ACE AT/ACE | rigtool import -|"
+    "rigtool export AT/ACE | rigtool import - NA|"
+    "rigtool export MI/ACE | jq '.[0].fields.fuel = 40' | rigtool import --force -|"
+    "rigtool export --format csv MI/ACE | sed s/,35.75,/,35.755,/ | rigtool import --force -|"
 )
 for example in "${examples_in_page[@]}"; do
     cmd=${example%|*}

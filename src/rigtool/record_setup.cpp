@@ -74,12 +74,19 @@ RecordSetup written_over(const SetupRecord& record,
     const report::Decimal given = report::read_value(row, buffer);
     const report::Decimal* number = std::get_if<report::Decimal>(&field->value);
     if (number && *number == given) continue;
+    // The share follows its weight: an edit of the share alone would be
+    // lost, and one of both is checked.
     const std::string from(row.from->key);
-    std::string fault = field->key + " is worked out from " + from;
-    fault += ", which gives " + report::shortest_text(given) + ", not ";
+    const std::string share = report::shortest_text(given);
+    std::string fault = field->key + " ";
     fault += number ? report::value_text(field->value)
                     : quoted(std::get<std::string>(field->value));
-    fault += ": set " + from + " instead";
+    fault += " is not the " + share;
+    fault += " that " + from;
+    fault += " gives: change " + from;
+    fault += ", and give " + field->key;
+    fault += " as " + share;
+    fault += " or not at all";
     result.faults.push_back(fault);
   }
   if (result.faults.empty()) result.bytes = std::move(encoded.bytes);
