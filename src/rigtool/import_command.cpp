@@ -166,17 +166,20 @@ class Importer {
 
     const bool replace = options_.force && landing.exists;
     const pathlib::Source bytes = pathlib::Source::of_bytes(made.bytes);
-    const std::string origin = label_of(record);
     pathlib::Result result =
-        replace ? run_.replace_keeping_backup(bytes, landing.dos_path, origin)
-                : run_.write_new(bytes, landing.dos_path, origin);
+        replace ? run_.replace_keeping_backup(bytes, landing.dos_path, label)
+                : run_.write_new(bytes, landing.dos_path, label);
     report_leftovers(result);
-    const std::string backup =
-        backup_name(result.backup.empty()
-                        ? pathlib::backup_path(landing.dos_path, run_.disk())
-                        : result.backup);
+    // Only a replacement has a backup to name, in its line or its fault.
+    std::string backup;
+    if (replace) {
+      backup =
+          backup_name(result.backup.empty()
+                          ? pathlib::backup_path(landing.dos_path, run_.disk())
+                          : result.backup);
+    }
     if (result.outcome == pathlib::Outcome::kDone) {
-      written_[key] = Written{std::move(made.bytes), origin};
+      written_[key] = Written{std::move(made.bytes), label};
       out_.stream() << (options_.dry_run ? "would import " : "")
                     << shown(label, terminal) << " -> "
                     << shown(landing.path, terminal);
