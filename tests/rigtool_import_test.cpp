@@ -199,8 +199,10 @@ TEST_F(RigtoolImportRoundTrip, ExportIntoImportWritesNothing) {
     const std::string path = input(in.name, in.text);
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(folder_ / "tracks")) {
-      set_modified(entry.path().lexically_relative(folder_).generic_string(),
-                   1000000000);
+      // By the path as the directory gives it: on Windows a narrow text
+      // would name ÉTÉ.STG in another code page than the one it has.
+      ASSERT_TRUE(test_support::set_modified_time(entry.path(), 1000000000))
+          << entry.path().generic_u8string();
     }
     const Tree before = test_support::tree_of(folder_ / "tracks");
     const std::map<std::string, long long> times = times_of(folder_ / "tracks");
