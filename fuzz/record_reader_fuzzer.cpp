@@ -84,6 +84,9 @@ void check_agrees_with_nlohmann(std::string_view bytes) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return;
   if (text[first] != '[' && text[first] != '{') return;
+  // nlohmann/json ends its input at a NUL byte, taking what follows it for
+  // nothing; the reader reads to the end. Only texts without one compare.
+  if (text.find('\0') != std::string_view::npos) return;
   const bool accepted = nlohmann::json::accept(text);
   const rigtool::RecordsRead read =
       rigtool::read_records(bytes, rigtool::Format::Json);
