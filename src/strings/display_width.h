@@ -24,6 +24,13 @@ int code_point_width(char32_t code_point);
 // character that stands for it.
 std::size_t display_width(const std::string& text);
 
+// `text` cut to take at most `columns` columns (display_width): as it is when
+// it fits, else its longest start that fits with "…" (U+2026, one column)
+// after it. The cut falls between code points and never strips the
+// zero-width code points (combining marks) that follow a kept one, nor
+// splits a wide character. `columns` 0 gives "".
+std::string fitted_text(const std::string& text, std::size_t columns);
+
 }  // namespace strings
 
 #endif  // RIGPRINT_STRINGS_DISPLAY_WIDTH_H_

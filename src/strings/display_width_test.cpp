@@ -81,6 +81,61 @@ TEST(DisplayWidth, CodePointsAtTheEdgesOfRanges) {
   }
 }
 
+TEST(FittedText, CutsToTheColumnsWithAnEllipsis) {
+  // "…" is U+2026.
+  struct Case {
+    const char* why;
+    std::string text;
+    std::size_t columns;
+    std::string fitted;
+  };
+  const Case cases[] = {
+      {"fits with room", "Ace", 10, "Ace"},
+      {"fits exactly", "Michigan", 8, "Michigan"},
+      {"one too long", "Michigan", 7, "Michig\xe2\x80\xa6"},
+      {"the empty text", "", 0, ""},
+      {"columns 0", "Michigan", 0, ""},
+      {"columns 1", "Michigan", 1, "\xe2\x80\xa6"},
+      {"columns 1 and one column", "M", 1, "M"},
+      {"columns 1 and a wide character", "\xe6\x97\xa5", 1, "\xe2\x80\xa6"},
+      // 日本語 takes 6 columns.
+      {"wide characters that fit exactly", "\xe6\x97\xa5\xe6\x9c\xac", 4,
+       "\xe6\x97\xa5\xe6\x9c\xac"},
+      {"a wide character ends on the limit",
+       "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e", 5,
+       "\xe6\x97\xa5\xe6\x9c\xac\xe2\x80\xa6"},
+      {"a wide character that would straddle is dropped whole",
+       "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e", 4, "\xe6\x97\xa5\xe2\x80\xa6"},
+      {"a wide character after a narrow one",
+       "a\xe6\x97\xa5"
+       "b",
+       3, "a\xe2\x80\xa6"},
+      // e and U+0301 take one column.
+      {"a combining mark stays with its kept letter", "Cafe\xcc\x81 Noir", 5,
+       "Cafe\xcc\x81\xe2\x80\xa6"},
+      {"a combining mark goes with its dropped letter", "Cafe\xcc\x81 Noir", 4,
+       "Caf\xe2\x80\xa6"},
+      {"two combining marks stay with their letter", "o\xcc\x88\xcc\x81xyz", 2,
+       "o\xcc\x88\xcc\x81\xe2\x80\xa6"},
+      {"a combining mark fits where its letter does", "Cafe\xcc\x81", 4,
+       "Cafe\xcc\x81"},
+      // U+1112 U+1161 U+11AB: a Hangul syllable in conjoining jamo, 2 columns.
+      {"conjoining jamo stay with their lead",
+       "\xe1\x84\x92\xe1\x85\xa1\xe1\x86\xab"
+       "ab",
+       3, "\xe1\x84\x92\xe1\x85\xa1\xe1\x86\xab\xe2\x80\xa6"},
+      {"invalid bytes take a column each", "\xfc\xfc\xfc\xfc", 3,
+       "\xfc\xfc\xe2\x80\xa6"},
+      {"invalid bytes that fit", "N\xfcrburgring", 11, "N\xfcrburgring"},
+      {"a sequence cut short is its bytes", "ab\xe6\x97", 3, "ab\xe2\x80\xa6"},
+  };
+  for (const Case& c : cases) {
+    const std::string fitted = fitted_text(c.text, c.columns);
+    EXPECT_EQ(fitted, c.fitted) << c.why;
+    EXPECT_LE(display_width(fitted), c.columns) << c.why;
+  }
+}
+
 TEST(DisplayWidth, TheTableIsSortedAndItsRangesApart) {
   // The search relies on it; the generator guarantees it, a hand edit may not.
   ASSERT_GT(kWidthRangeCount, 0u);
