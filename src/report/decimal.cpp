@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace report {
 
@@ -58,6 +59,34 @@ std::string text(Decimal value, bool shortest) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The decimal digits of `magnitude`, the least significant first; none for
+// zero.
+std::vector<int> digits_of(std::uint64_t magnitude) {
+  std::vector<int> digits;
+  for (; magnitude != 0; magnitude /= 10) {
+    digits.push_back(static_cast<int>(magnitude % 10));
+  }
+  return digits;
+}
+
+// The product of two numbers given as digits, the least significant first,
+// by schoolbook multiplication: its digits, the same way round. Two 64-bit
+// magnitudes give at most 39 digits, beyond every built-in integer.
+std::vector<int> product_digits(const std::vector<int>& a,
+                                const std::vector<int>& b) {
+  std::vector<int> product(a.size() + b.size(), 0);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    int carry = 0;
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      const int sum = product[i + j] + a[i] * b[j] + carry;
+      product[i + j] = sum % 10;
+      carry = sum / 10;
+    }
+    product[i + b.size()] += carry;
+  }
+  return product;
+}
 
 // Digits of an exponent beyond this change nothing: such a value is too
 // large or too precise for any Decimal whatever its digits.
@@ -158,6 +187,40 @@ Decimal difference(Decimal a, Decimal b) {
   const std::optional<std::int64_t> b_units = units_at(b, decimals);
   assert(a_units && b_units);
   return Decimal{*b_units - *a_units, decimals};
+}
+
+std::optional<Decimal> rounded_product(Decimal value, Decimal factor,
+                                       int decimals) {
+  assert(decimals >= 0 && decimals <= kMaxDecimals);
+  std::vector<int> digits = product_digits(digits_of(magnitude(value.units)),
+                                           digits_of(magnitude(factor.units)));
+  // The product has value.decimals + factor.decimals decimals: either pad it
+  // with zeros to `decimals`, or drop the digits beyond them, the first of
+  // which rounds.
+  const int shift = value.decimals + factor.decimals - decimals;
+  if (shift < 0)
+    digits.insert(digits.begin(), static_cast<std::size_t>(-shift), 0);
+  const std::size_t dropped = shift > 0 ? static_cast<std::size_t>(shift) : 0;
+  const bool round_up =
+      dropped > 0 && dropped <= digits.size() && digits[dropped - 1] >= 5;
+
+  const bool negative = (value.units < 0) != (factor.units < 0);
+  const std::uint64_t limit =
+      static_cast<std::uint64_t>(kInt64Max) + (negative ? 1 : 0);
+  std::uint64_t kept = 0;
+  for (std::size_t i = digits.size(); i > dropped; --i) {
+    const auto digit = static_cast<std::uint64_t>(digits[i - 1]);
+    if (kept > (limit - digit) / 10) return std::nullopt;
+    kept = kept * 10 + digit;
+  }
+  if (round_up) {
+    if (kept == limit) return std::nullopt;
+    ++kept;
+  }
+  const std::int64_t units = negative && kept != 0
+                                 ? -static_cast<std::int64_t>(kept - 1) - 1
+                                 : static_cast<std::int64_t>(kept);
+  return Decimal{units, decimals};
 }
 
 }  // namespace report

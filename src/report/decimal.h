@@ -6,6 +6,7 @@
 #define RIGPRINT_REPORT_DECIMAL_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,12 @@ ParsedDecimal parse_decimal(std::string_view text);
 // overflows; every value of a setup field has (each comes from a 32-bit
 // field), and two values of one field have the same decimals.
 Decimal difference(Decimal a, Decimal b);
+
+// value × factor, rounded half away from zero to `decimals` digits after
+// the point (0 to kMaxDecimals), exactly: no binary floating point. Empty
+// when the result's units do not fit in 64 bits.
+std::optional<Decimal> rounded_product(Decimal value, Decimal factor,
+                                       int decimals);
 
 }  // namespace report
 

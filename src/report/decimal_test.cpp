@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "gtest/gtest.h"
 
@@ -166,6 +167,96 @@ TEST(ParseDecimal, RefusesWhatIsNoDecimalOrDoesNotFit) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parse_decimal(c.text).fault, c.fault) << c.text;
+  }
+}
+
+TEST(Decimal, RoundedProductIsExact) {
+  // The factors of litres, kilopascals and kilograms per gallon, psi and
+  // pound.
+  constexpr Decimal kLitres{3785411784, 9};
+  constexpr Decimal kKilopascals{6894757293168, 12};
+  constexpr Decimal kKilograms{45359237, 8};
+  const struct {
+    Decimal value;
+    Decimal factor;
+    int decimals;
+    const char* product;
+  } cases[] = {
+      // Ties round away from zero; a hair off a tie rounds to the nearer.
+      {{25, 1}, {1, 0}, 0, "3"},
+      {{-25, 1}, {1, 0}, 0, "-3"},
+      {{25, 1}, {-1, 0}, 0, "-3"},
+      {{2499, 3}, {1, 0}, 0, "2"},
+      {{2501, 3}, {1, 0}, 0, "3"},
+      {{-2499, 3}, {1, 0}, 0, "-2"},
+      {{-2501, 3}, {1, 0}, 0, "-3"},
+      {{5, 0}, {1, 1}, 0, "1"},
+      {{4999999999999999999, 18}, {1, 0}, 0, "5"},
+      {{4999999999999999999, 18}, {1, 0}, 1, "5.0"},
+      {{4999999999999999999, 18}, {1, 0}, 17, "5.00000000000000000"},
+      {{4999999999999999999, 18}, {1, 0}, 18, "4.999999999999999999"},
+      // Negative times negative is positive: 0.45 is a tie at one decimal.
+      {{-15, 1}, {-3, 1}, 1, "0.5"},
+      {{-15, 1}, {-3, 1}, 0, "0"},
+      // Zero, and a negative that rounds to zero, have no sign.
+      {{0, 2}, kKilopascals, 0, "0"},
+      {{0, 0}, {0, 0}, 3, "0.000"},
+      {{-4, 1}, {1, 0}, 0, "0"},
+      {{-1, 18}, {1, 18}, 18, "0.000000000000000000"},
+      // More decimals than the product's own: padded with zeros.
+      {{5, 1}, {3, 0}, 4, "1.5000"},
+      {{kInt32Max, 0}, {1, 0}, 9, "2147483647.000000000"},
+      // The 32-bit extremes as a setup stores them, times each factor.
+      {{kInt32Max, 2}, kLitres, 1, "81291099.0"},
+      {{kInt32Min, 2}, kLitres, 1, "-81291099.1"},
+      {{kInt32Max, 0}, kKilopascals, 0, "14806378537"},
+      {{kInt32Min, 0}, kKilopascals, 0, "-14806378544"},
+      {{kInt32Max, 0}, kKilograms, 0, "974082197"},
+      {{kInt32Min, 0}, kKilograms, 0, "-974082197"},
+      // Products of 38 digits, far beyond 64 bits before they are rounded.
+      {{kInt64Max, 18}, {kInt64Max, 18}, 17, "85.07059173023461585"},
+      {{kInt64Max, 18}, {kInt64Min, 18}, 17, "-85.07059173023461586"},
+      {{kInt64Min, 18}, {kInt64Min, 18}, 17, "85.07059173023461587"},
+      {{kInt64Max, 0}, {5, 1}, 0, "4611686018427387904"},
+      // The units reach the 64-bit extremes, the negative one a unit
+      // further: 3689348814741910323 × 2.5 is 9223372036854775807.5.
+      {{kInt64Max, 0}, {1, 0}, 0, "9223372036854775807"},
+      {{kInt64Min, 0}, {1, 0}, 0, "-9223372036854775808"},
+      {{-3689348814741910323, 0}, {25, 1}, 0, "-9223372036854775808"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Decimal> product =
+        rounded_product(c.value, c.factor, c.decimals);
+    ASSERT_TRUE(product) << c.product;
+    EXPECT_EQ(product->decimals, c.decimals) << c.product;
+    EXPECT_EQ(fixed_text(*product), c.product);
+    // The order of the operands changes nothing.
+    const std::optional<Decimal> swapped =
+        rounded_product(c.factor, c.value, c.decimals);
+    ASSERT_TRUE(swapped) << c.product;
+    EXPECT_EQ(swapped->units, product->units) << c.product;
+  }
+}
+
+TEST(Decimal, RoundedProductIsEmptyWhenItsUnitsDoNotFit) {
+  const struct {
+    Decimal value;
+    Decimal factor;
+    int decimals;
+  } cases[] = {
+      {{kInt64Max, 18}, {kInt64Max, 18}, 18},
+      {{kInt64Min, 0}, {-1, 0}, 0},
+      {{kInt64Min, 0}, {1, 0}, 1},
+      {{kInt64Max, 0}, {1, 0}, 1},
+      {{10, 0}, {1, 0}, kMaxDecimals},
+      // Rounding carries it over the limit: 9223372036854775807.5.
+      {{3689348814741910323, 0}, {25, 1}, 0},
+      {{kInt32Max, 0}, {6894757293168, 12}, 9},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(rounded_product(c.value, c.factor, c.decimals))
+        << c.value.units << "/" << c.value.decimals << " × " << c.factor.units
+        << "/" << c.factor.decimals << " at " << c.decimals;
   }
 }
 
