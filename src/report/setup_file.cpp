@@ -13,6 +13,13 @@ namespace report {
 
 std::string separator_line(69, '=');
 
+std::string setup_heading(const SimDescriptor& sim, const std::string& setup,
+                          const std::string& title) {
+  std::string heading = std::string(sim.name) + " " + setup + " Setup";
+  if (!title.empty()) heading += " for " + title;
+  return heading;
+}
+
 bool print_setup(std::ostream& out, const std::string& track,
                  const std::string& setup) {
   return print_setup(out, tracks::Track{track, track}, setup, setup);
@@ -38,11 +45,11 @@ bool print_setup(std::ostream& out, const tracks::Track& track,
   out.width(0);
   Line line;
   line.put(' ').put(separator_line).end(out);
-  line.put(' ').put(sim.name).put(' ');
-  line.put(shown_name(out, setup)).put(" Setup");
-  if (!track.name.empty()) {
-    line.put(" for ").put(shown_name(out, tracks::track_title(track)));
-  }
+  // Each name is masked on its own, as it came from the disk.
+  const std::string title = track.name.empty()
+                                ? std::string()
+                                : shown_name(out, tracks::track_title(track));
+  line.put(' ').put(setup_heading(sim, shown_name(out, setup), title));
   line.end(out);
   line.put(' ').put(separator_line).end(out);
   sim.print_body(out, buffer);

@@ -18,6 +18,13 @@ namespace report {
 // (75 for IndyCar, 69 for NASCAR) before it prints a frame.
 extern std::string separator_line;
 
+// The heading of a setup's report: "<sim> <setup> Setup for <title>", as
+// "IndyCar ACE Setup for Michigan Speedway", or "<sim> <setup> Setup" when
+// `title` (the track's title, tracks::track_title) is empty, for a setup
+// that lies in no track.
+std::string setup_heading(const SimDescriptor& sim, const std::string& setup,
+                          const std::string& title);
+
 // Prints the framed report of the setup file TRACKS\<track>\<setup>, or of
 // <setup> in the current directory when `track` is empty, with ".STG"
 // appended unless the path already contains ".STG" (case-sensitive). The

@@ -11,6 +11,7 @@
 #include "report/setup_fields.h"
 #include "rigtool/file_change.h"
 #include "rigtool/output.h"
+#include "rigtool/setup_head.h"
 #include "rigtool/setup_reference.h"
 #include "strings/name_text.h"
 #include "strings/string_utils.h"
@@ -110,14 +111,10 @@ int list_setups(Format format, const host::Argument& typed) {
     }
     const report::SimKind sim =
         report::detect_sim(report::setup_buffer_of(head));
-    // The time as the host keeps it, past 2038 too; the status's, clamped
-    // to 32 bits, only for a setup gone since.
-    const long long modified =
-        host::modified_time(setup.dos_path).value_or(st->modified_time);
     writer->write({Value::of_text(strings::utf8_text(setup.setup)),
                    Value::of_text(report::sim_key(sim)),
                    Value::of_number(std::to_string(st->size)),
-                   Value::of_text(iso8601_utc(modified)),
+                   Value::of_text(modified_text(setup, *st)),
                    Value::of_boolean(!(st->mode & host::kModeWrite)),
                    Value::of_text(setup.path)});
     return true;

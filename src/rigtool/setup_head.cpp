@@ -27,6 +27,11 @@ std::vector<Value> setup_head_values(const SetupLocation& setup,
           Value::of_text(report::sim_key(sim))};
 }
 
+std::string modified_text(const SetupLocation& setup, const host::Status& st) {
+  return iso8601_utc(
+      host::modified_time(setup.dos_path).value_or(st.modified_time));
+}
+
 std::string LongNames::of(const SetupLocation& setup) {
   if (setup.track.empty()) return std::string();
   if (setup.track != track_ || setup.track_folder != folder_) {

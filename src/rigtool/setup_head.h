@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "report/record_layout.h"
 #include "rigtool/output.h"
 #include "rigtool/setup_reference.h"
@@ -24,6 +25,12 @@ const std::vector<Column>& setup_head_columns();
 std::vector<Value> setup_head_values(const SetupLocation& setup,
                                      report::SimKind sim,
                                      const std::string& track_name);
+
+// The modification time of `setup`, whose status `st` was taken when it was
+// read, as the data formats write it (iso8601_utc): the time the host keeps,
+// past 2038 too; the status's, clamped to 32 bits, only for a setup gone
+// since.
+std::string modified_text(const SetupLocation& setup, const host::Status& st);
 
 // The long names of the tracks of setups, in UTF-8: a run over ALL of a
 // track reads its description once, not once per setup.
