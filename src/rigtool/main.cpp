@@ -19,6 +19,7 @@
 #include "rigtool/list_command.h"
 #include "rigtool/restore_command.h"
 #include "rigtool/set_command.h"
+#include "rigtool/sheet_command.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ int run(int argc, char** argv) {
       rigtool::add_list_command(app),    rigtool::add_export_command(app),
       rigtool::add_diff_command(app),    rigtool::add_copy_command(app),
       rigtool::add_restore_command(app), rigtool::add_set_command(app),
-      rigtool::add_import_command(app),
+      rigtool::add_import_command(app),  rigtool::add_sheet_command(app),
   };
   for (const Command& command : commands) {
     // --version and --help mean the same after a subcommand as before it.

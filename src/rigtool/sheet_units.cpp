@@ -1,6 +1,5 @@
 #include "rigtool/sheet_units.h"
 
-#include <cassert>
 #include <optional>
 #include <variant>
 
@@ -48,8 +47,16 @@ ShownValue shown_value(const report::SetupField& field,
   if (!metric) return ShownValue{report::fixed_text(*number), field.unit};
   const std::optional<report::Decimal> converted =
       report::rounded_product(*number, metric->factor, metric->decimals);
-  assert(converted);
+  // A number whose metric value would not fit in 64 bits (none of a setup's
+  // 32-bit fields) keeps its stored unit rather than show a wrong one.
+  if (!converted) return ShownValue{report::fixed_text(*number), field.unit};
   return ShownValue{report::fixed_text(*converted), metric->symbol};
+}
+
+std::string shown_text(const report::SetupField& field,
+                       const report::FieldValue& value, Units units) {
+  const ShownValue shown = shown_value(field, value, units);
+  return shown.unit.empty() ? shown.number : shown.number + " " + shown.unit;
 }
 
 }  // namespace rigtool

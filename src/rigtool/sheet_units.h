@@ -29,9 +29,14 @@ struct ShownValue {
 // weights (lb) in kilograms, "kg", whole (1 lb = 0.45359237 kg); each
 // rounded half away from zero; every other field (%, shares, unitless) as
 // kUs shows it. A compound's name (the string alternative of FieldValue) is
-// shown as it is with no unit. `value` is one report::decode_setup gives
-// (from at most 32 bits), whose converted number always fits.
+// shown as it is with no unit. A number whose metric value would not fit in
+// 64 bits keeps its stored unit (no value report::decode_setup gives, from
+// at most 32 bits, is one).
 ShownValue shown_value(const report::SetupField& field,
+                       const report::FieldValue& value, Units units);
+
+// The shown value as one text: "35 psi", "-1.25", "Soft".
+std::string shown_text(const report::SetupField& field,
                        const report::FieldValue& value, Units units);
 
 }  // namespace rigtool
