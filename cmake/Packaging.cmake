@@ -27,12 +27,13 @@ if(RIGPRINT_BUILD_RIGTOOL)
     "copy     a setup, or every setup of a track, into another track"
     "restore  a setup swapped with its backup, undoing a copy --force or a set"
     "set      new values written into a setup, or into every setup of a track"
-    "import   setups made again from the records export wrote, JSON or CSV")
+    "import   setups made again from the records export wrote, JSON or CSV"
+    "sheet    pit sheets to print, an HTML page per setup with the car drawn")
   string(APPEND CPACK_PACKAGE_DESCRIPTION "
 rigtool handles the same setups from the command line: it writes them as
 data (a table, JSON or CSV) for a spreadsheet or a script and brings such
 data back as setups, compares them, copies them between tracks and changes
-their values. Its subcommands:
+their values, and prints them as pit sheets. Its subcommands:
 ")
   foreach(line IN LISTS rigtool_subcommands)
     # Indented, so that the list is shown as it stands.
