@@ -97,6 +97,13 @@ fi
 if [[ " $want_commands " == *" restore "* ]]; then
     expect "$root" "mic/ACE mic/qualify" restore --dry-run mic/
 fi
+# sheet: its units and papers, a file after -o, setups after them.
+if [[ " $want_commands " == *" sheet "* ]]; then
+    expect "$root" "metric us" sheet --units ""
+    expect "$root" "a4 letter" sheet --paper ""
+    expect_compopt "$root" "-o default" sheet -o ""
+    expect "$root" "mic/ACE mic/ALL mic/qualify" sheet --units metric mic/
+fi
 
 # set: after the setup reference, the keys of its setups' simulation, each
 # with its "=" (an empty setup is IndyCar, one of 128 zero bytes NASCAR);
