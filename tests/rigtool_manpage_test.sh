@@ -53,6 +53,7 @@ examples_in_page=(
     "rigtool export AT/ACE | rigtool import - NA|"
     "rigtool export MI/ACE | jq '.[0].fields.fuel = 40' | rigtool import --force -|"
     "rigtool export --format csv MI/ACE | sed s/,35.75,/,35.755,/ | rigtool import --force -|"
+    "rigtool sheet -o pit.html MI/ALL AT/ALL|"
 )
 for example in "${examples_in_page[@]}"; do
     cmd=${example%|*}
@@ -71,5 +72,12 @@ fresh_installation
     MI/ALL AT/ALL) || fail "the -o example failed"
 [[ $(grep -c ',indycar,\|,nascar,' "$top/install/setups.csv" 2>/dev/null) == 4 ]] ||
     fail "the -o example does not write four setups to setups.csv"
+
+# The sheet of the -o example has a page for each of the four setups.
+fresh_installation
+(cd "$top/install" && "$top/bin/rigtool" sheet -o pit.html MI/ALL AT/ALL) ||
+    fail "the sheet example failed"
+[[ $(grep -c '<section class="sheet">' "$top/install/pit.html" 2>/dev/null) == 4 ]] ||
+    fail "the sheet example does not write four pages to pit.html"
 
 finish
