@@ -5,8 +5,9 @@
 // old or its new bytes and NAME.BAK as the write path promises, and
 // nothing else but temporary files of the write path. The next run that
 // writes into the track must clear those away and leave every setup as the
-// killed run left it. Linux only (strace); skipped where strace is missing
-// or may not trace.
+// killed run left it. export and sheet, killed alike, must leave the file
+// of -o with its old bytes or all of its new ones. Linux only (strace);
+// skipped where strace is missing or may not trace.
 #include <unistd.h>
 
 #include <algorithm>
@@ -137,8 +138,8 @@ const std::string kExtra = "extra, written after the kill";
 //   TRACKS/X/     EXTRA.STG, what the run after the kill copies
 //   TRACKS/DEST/  ACE.STG with its older backup ACE.BAK
 //   TRACKS/U/     A.STG with its older backup A.BAK, B.STG, KEEP.STG
-class RigtoolKill : public RigtoolInstallation,
-                    public ::testing::WithParamInterface<KillCase> {
+// A run of rigtool under strace: a fixture for the cases below.
+class TracedRigtool : public RigtoolInstallation {
  protected:
   void SetUp() override {
     RigtoolInstallation::SetUp();
@@ -164,26 +165,11 @@ class RigtoolKill : public RigtoolInstallation,
     return std::string();
   }
 
-  void build_tree() {
-    fs::remove_all(folder_ / "TRACKS");
-    write_file("TRACKS/SRC/ACE.STG", "src ace");
-    write_file("TRACKS/T/A.STG", "t a");
-    write_file("TRACKS/T/B.STG", "t b");
-    write_file("TRACKS/T/C.STG", "t c");
-    write_file("TRACKS/X/EXTRA.STG", kExtra);
-    write_file("TRACKS/DEST/ACE.STG", "dest ace");
-    write_file("TRACKS/DEST/ACE.BAK", "dest ace, older");
-    write_file("TRACKS/U/A.STG", "u a");
-    write_file("TRACKS/U/A.BAK", "u a, older");
-    write_file("TRACKS/U/B.STG", "u b");
-    write_file("TRACKS/U/KEEP.STG", "u keep");
-  }
-
-  // Runs rigtool with the case's arguments under strace, which traces the
+  // Runs rigtool with `program_args` under strace, which traces the
   // changing calls, writes them to `log` when that is given and kills the
   // program at `kill` when that is given.
-  Result run_traced(const KillCase& c, const std::string& log,
-                    const Call* kill) {
+  Result run_traced(const std::vector<std::string>& program_args,
+                    const std::string& log, const Call* kill) {
     std::vector<std::string> args = {"-f", "-o",
                                      log.empty() ? "/dev/null" : log, "-e",
                                      std::string("trace=") + kChangingCalls};
@@ -201,8 +187,29 @@ class RigtoolKill : public RigtoolInstallation,
                      ":signal=KILL:when=" + std::to_string(kill->number));
     }
     args.push_back(RIGTOOL_BINARY);
-    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), program_args.begin(), program_args.end());
     return testing_process::run_process(strace_, args, folder_.string());
+  }
+
+  std::string strace_;
+};
+
+class RigtoolKill : public TracedRigtool,
+                    public ::testing::WithParamInterface<KillCase> {
+ protected:
+  void build_tree() {
+    fs::remove_all(folder_ / "TRACKS");
+    write_file("TRACKS/SRC/ACE.STG", "src ace");
+    write_file("TRACKS/T/A.STG", "t a");
+    write_file("TRACKS/T/B.STG", "t b");
+    write_file("TRACKS/T/C.STG", "t c");
+    write_file("TRACKS/X/EXTRA.STG", kExtra);
+    write_file("TRACKS/DEST/ACE.STG", "dest ace");
+    write_file("TRACKS/DEST/ACE.BAK", "dest ace, older");
+    write_file("TRACKS/U/A.STG", "u a");
+    write_file("TRACKS/U/A.BAK", "u a, older");
+    write_file("TRACKS/U/B.STG", "u b");
+    write_file("TRACKS/U/KEEP.STG", "u keep");
   }
 
   // Checks the destination track: every setup in one of its states (its
@@ -236,8 +243,6 @@ class RigtoolKill : public RigtoolInstallation,
           << name << " is left in TRACKS/" << c.track;
     }
   }
-
-  std::string strace_;
 };
 
 TEST_P(RigtoolKill, EverySetupIsWholeWhereverTheRunIsKilled) {
@@ -248,7 +253,7 @@ TEST_P(RigtoolKill, EverySetupIsWholeWhereverTheRunIsKilled) {
   // A run to the end, which names the calls to kill at.
   build_tree();
   const Tree others = other_tracks(folder_ / "TRACKS", c.track);
-  const Result whole = run_traced(c, log.string(), nullptr);
+  const Result whole = run_traced(c.args, log.string(), nullptr);
   ASSERT_EQ(whole.status, 0) << whole.err;
   expect_whole(c, test_support::tree_of(track), true);
   const std::map<std::string, int> logged = calls_in(log);
@@ -266,7 +271,7 @@ TEST_P(RigtoolKill, EverySetupIsWholeWhereverTheRunIsKilled) {
       SCOPED_TRACE("killed at " + name + " #" + std::to_string(number));
       build_tree();
       const Call call{name, number};
-      const Result killed = run_traced(c, std::string(), &call);
+      const Result killed = run_traced(c.args, std::string(), &call);
       if (killed.status == 0) {
         expect_whole(c, test_support::tree_of(track), true);
         break;
@@ -345,5 +350,96 @@ INSTANTIATE_TEST_SUITE_P(Commands, RigtoolKill, ::testing::ValuesIn(kKillCases),
                          [](const ::testing::TestParamInfo<KillCase>& info) {
                            return info.param.name;
                          });
+
+// A command that writes one file by -o, killed at every changing call:
+// the file holds its old bytes or all of the new ones, never a part, and
+// nothing is left beside it but a temporary file of the write path, which
+// the next run clears away. The setups it reads are never touched.
+struct OutputKillCase {
+  std::string name;
+  std::vector<std::string> args;
+  std::string file;  // what -o names, in the folder out/
+};
+
+void PrintTo(const OutputKillCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kOldOutput = "the output of an earlier run";
+
+class RigtoolKillOutput : public TracedRigtool,
+                          public ::testing::WithParamInterface<OutputKillCase> {
+ protected:
+  // TRACKS/T/ with three setups, each with the same time in every tree (a
+  // sheet shows it), and out/ with the file of an earlier run.
+  void build_tree() {
+    fs::remove_all(folder_ / "TRACKS");
+    fs::remove_all(folder_ / "out");
+    for (const char* name : {"A", "B", "C"}) {
+      const std::string setup = std::string("TRACKS/T/") + name + ".STG";
+      write_file(setup, std::string("t ") + name);
+      set_modified(setup, 1714552200);
+    }
+    write_file("out/" + GetParam().file, kOldOutput);
+  }
+};
+
+TEST_P(RigtoolKillOutput, TheOutputIsOldOrWholeWhereverTheRunIsKilled) {
+  const OutputKillCase& c = GetParam();
+  const fs::path log = folder_ / "calls.log";
+  build_tree();
+  const Tree tracks = test_support::tree_of(folder_ / "TRACKS");
+  const Result whole = run_traced(c.args, log.string(), nullptr);
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const Tree written = test_support::tree_of(folder_ / "out");
+  ASSERT_EQ(written.size(), 1u);
+  const std::string new_bytes = written.begin()->second;
+  ASSERT_NE(new_bytes, kOldOutput);
+  const std::map<std::string, int> logged = calls_in(log);
+  ASSERT_FALSE(logged.empty()) << "strace logged no call";
+
+  int kill_points = 0;
+  for (const auto& [name, count] : logged) {
+    int number = 1;
+    for (; number <= 2 * count + 10; ++number) {
+      SCOPED_TRACE("killed at " + name + " #" + std::to_string(number));
+      build_tree();
+      const Call call{name, number};
+      const Result killed = run_traced(c.args, std::string(), &call);
+      if (killed.status == 0) {
+        EXPECT_EQ(read_file("out/" + c.file), new_bytes);
+        break;
+      }
+      ASSERT_EQ(killed.status, -1) << killed.err;
+      ++kill_points;
+      const Tree left = test_support::tree_of(folder_ / "out");
+      ASSERT_EQ(left.count(c.file), 1u) << "the output is gone";
+      const std::string& bytes = left.at(c.file);
+      EXPECT_TRUE(bytes == kOldOutput || bytes == new_bytes)
+          << "the output holds a part: " << bytes.size() << " bytes";
+      for (const auto& [entry, ignored] : left) {
+        EXPECT_TRUE(entry == c.file || is_temporary(entry))
+            << entry << " is left beside the output";
+      }
+      EXPECT_EQ(test_support::tree_of(folder_ / "TRACKS"), tracks);
+
+      const Result next = run(c.args);
+      EXPECT_EQ(next.status, 0) << next.err;
+      EXPECT_EQ(test_support::tree_of(folder_ / "out"), written);
+      if (HasFailure()) return;
+    }
+    EXPECT_LE(number, 2 * count + 10) << "every run at " << name << " killed";
+  }
+  RecordProperty("kill_points", kill_points);
+}
+
+const OutputKillCase kOutputKillCases[] = {
+    {"Export", {"export", "-o", "out/setups.json", "T/ALL"}, "setups.json"},
+    {"Sheet", {"sheet", "-o", "out/pit.html", "T/ALL"}, "pit.html"},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RigtoolKillOutput, ::testing::ValuesIn(kOutputKillCases),
+    [](const ::testing::TestParamInfo<OutputKillCase>& info) {
+      return info.param.name;
+    });
 
 }  // namespace
