@@ -106,3 +106,25 @@ if(RIGPRINT_BUILD_TESTS AND RIGPRINT_BUILD_RIGTOOL AND NOT CMAKE_CROSSCOMPILING
   endif()
   set_tests_properties(rigtool_export_schema PROPERTIES SKIP_RETURN_CODE 77)
 endif()
+
+# rigtool sheet's HTML printed to PDF by headless Chromium
+# (scripts/print-html) and the pages read back with poppler-utils, under
+# Debian's own Python; page 1 is left in the build folder as
+# rigtool-sheet.png. Skipped where Chromium or poppler-utils is absent.
+if(RIGPRINT_BUILD_TESTS AND RIGPRINT_BUILD_RIGTOOL AND NOT CMAKE_CROSSCOMPILING
+   AND NOT WIN32)
+  set(sheet_print_test ${PROJECT_SOURCE_DIR}/tests/rigtool_sheet_print_test.py)
+  if(EXISTS /usr/bin/python3)
+    add_test(NAME rigtool_sheet_print
+      COMMAND /usr/bin/python3 ${sheet_print_test}
+              ${PROJECT_SOURCE_DIR}/scripts/print-html $<TARGET_FILE:rigtool>
+              ${PROJECT_BINARY_DIR})
+  else()
+    add_test(NAME rigtool_sheet_print
+      COMMAND ${CMAKE_COMMAND} -E echo
+              "skipped: no /usr/bin/python3 to read the printed sheets")
+    set_tests_properties(rigtool_sheet_print PROPERTIES
+      SKIP_REGULAR_EXPRESSION "skipped: ")
+  endif()
+  set_tests_properties(rigtool_sheet_print PROPERTIES SKIP_RETURN_CODE 77)
+endif()
