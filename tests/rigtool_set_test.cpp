@@ -23,26 +23,11 @@ namespace fs = std::filesystem;
 using test_support::changed;
 using test_support::Tree;
 
+using test_support::differing_bytes;
+using test_support::value_in;
+
 const std::string kIndyCar = test_support::indycar_example_file();
 const std::string kNascar = test_support::nascar_example_file();
-
-// The value of `key` in `file` as the test's reader reads it; "(none)" when
-// the simulation the file reads as has no such key.
-std::string value_in(const std::string& file, const std::string& key) {
-  const auto value = test_support::read_stored_setup(file).find(key);
-  return value ? test_support::stored_text(*value) : "(none)";
-}
-
-// The positions at which `a` and `b` differ, a byte beyond the end of the
-// shorter one counting as differing.
-std::vector<std::size_t> differing_bytes(const std::string& a,
-                                         const std::string& b) {
-  std::vector<std::size_t> positions;
-  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-    if (i >= a.size() || i >= b.size() || a[i] != b[i]) positions.push_back(i);
-  }
-  return positions;
-}
 
 // The keys whose values differ between `a` and `b`, as the test's reader
 // reads both.

@@ -27,26 +27,11 @@ FieldChange subtract(const std::string& key, const std::string& value) {
   return FieldChange{key, Op::kSubtract, value};
 }
 
+using test_support::differing_bytes;
+using test_support::value_in;
+
 const std::string kIndyCarFile = test_support::indycar_example_file();
 const std::string kNascarFile = test_support::nascar_example_file();
-
-// The value of `key` in `file`, read by the test's own reader; "(none)"
-// when the simulation the file reads as has no such key.
-std::string value_in(const std::string& file, const std::string& key) {
-  const auto value = test_support::read_stored_setup(file).find(key);
-  return value ? test_support::stored_text(*value) : "(none)";
-}
-
-// The positions at which `a` and `b` differ, a byte beyond the end of the
-// shorter one counting as differing.
-std::vector<std::size_t> differing_bytes(const std::string& a,
-                                         const std::string& b) {
-  std::vector<std::size_t> positions;
-  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-    if (i >= a.size() || i >= b.size() || a[i] != b[i]) positions.push_back(i);
-  }
-  return positions;
-}
 
 // Every key, read by the test's reader, holds the same value in `a` and `b`
 // but for those in `except`.

@@ -8,6 +8,7 @@
 #ifndef RIGPRINT_TESTING_SETUP_VALUES_H_
 #define RIGPRINT_TESTING_SETUP_VALUES_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -250,6 +251,25 @@ inline StoredSetup read_stored_setup(const std::string& file) {
     add("cross_weight_pct", share(integer("cross_weight") + 1750), 1);
   }
   return setup;
+}
+
+// The value of `key` in the setup file `file`, as stored_text writes it;
+// "(none)" when its simulation has no such key.
+inline std::string value_in(const std::string& file, const std::string& key) {
+  const std::optional<StoredValue> value = read_stored_setup(file).find(key);
+  return value ? stored_text(*value) : "(none)";
+}
+
+// The positions at which the files `a` and `b` differ, a byte beyond the
+// end of the shorter one counting as differing: which bytes a change
+// touched, to hold against stored_place.
+inline std::vector<std::size_t> differing_bytes(const std::string& a,
+                                                const std::string& b) {
+  std::vector<std::size_t> positions;
+  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    if (i >= a.size() || i >= b.size() || a[i] != b[i]) positions.push_back(i);
+  }
+  return positions;
 }
 
 }  // namespace test_support
