@@ -247,6 +247,10 @@ MODIFIED = 1700000000  # 2023-11-14T22:13:20Z
 MODIFIED_TEXT = "2023-11-14T22:13:20Z"
 
 
+LONG_FOLDERS = ("SETUPS_ARCHIVE_OF_THE_1995_SEASON/SUPERSPEEDWAYS_AND_OVALS/"
+                "DRAFTING_PRACTICE_WEEKEND")
+
+
 def make_tree(root):
     """Writes the setups; returns, in the order the sheet's arguments name
     them, (path shown, heading, file bytes) for each."""
@@ -270,7 +274,15 @@ def make_tree(root):
          encode("indycar", indycar_values(
              {"stagger": -125, "fuel": 1010, "rr_compound": 7,
               "rf_pressure": 27, "brake_bias": 61}))),
+        # Outside any track, in folders whose path, in capitals as DOS
+        # names are, is too long for its line: cut with an ellipsis, the
+        # time kept whole beside it.
+        ("elsewhere/" + LONG_FOLDERS + "/LATE.STG",
+         os.path.join(elsewhere, *LONG_FOLDERS.split("/"), "LATE.STG"),
+         "IndyCar LATE Setup",
+         encode("indycar", indycar_values({"fuel": 2222, "lf_pressure": 26}))),
     ]
+    os.makedirs(os.path.join(elsewhere, *LONG_FOLDERS.split("/")))
     for _, path, _, data in setups:
         with open(path, "wb") as out:
             out.write(data)
@@ -404,7 +416,18 @@ def check_page(checks, pdf, page, setup, metric):
         checks.expect(heading in text and heading + " for" not in text,
                       "%s: heading is not %r" % (name, heading))
     line = "%s · modified %s" % (shown_path, MODIFIED_TEXT)
-    checks.expect(line in text, "%s: no line %r" % (name, line))
+    if len(shown_path) < 60:
+        checks.expect(line in text, "%s: no line %r" % (name, line))
+    else:
+        # Cut to its line with an ellipsis, and the time whole after it.
+        start = shown_path[:10]
+        cut = re.search(re.escape(start) + r"(\S*)… · modified " +
+                        re.escape(MODIFIED_TEXT), text)
+        checks.expect(cut is not None and
+                      shown_path.startswith(start + cut.group(1)) and
+                      shown_path != start + cut.group(1),
+                      "%s: no path cut before the whole time in %r" %
+                      (name, text[:300]))
     if metric:
         for unit in ("gal", "psi", "lb"):
             checks.expect(unit not in text.split(),
@@ -516,7 +539,7 @@ def main():
     checks = Checks()
     with tempfile.TemporaryDirectory() as tmp:
         setups = make_tree(tmp)
-        every = [TRACK + "/ALL", "elsewhere/OLD.STG"]
+        every = [TRACK + "/ALL", "elsewhere/OLD.STG", setups[3][0]]
         try:
             def sheet(name, options, refs):
                 return printed_sheet(checks, print_html, rigtool, tmp, name,

@@ -55,9 +55,11 @@ body { margin: 0; }
 }
 h1 { font-size: 15pt; margin: 0 0 2pt; white-space: nowrap; overflow: hidden;
   text-overflow: ellipsis; }
-.file { margin: 0 0 10pt; padding: 0 0 4pt; border-bottom: 1.5pt solid #111;
-  color: #444; font-size: 9pt; white-space: nowrap; overflow: hidden;
+.file { display: flex; margin: 0 0 10pt; padding: 0 0 4pt;
+  border-bottom: 1.5pt solid #111; color: #444; font-size: 9pt; }
+.file .path { min-width: 0; white-space: nowrap; overflow: hidden;
   text-overflow: ellipsis; }
+.file .modified { flex: none; white-space: pre; }
 .layout { display: flex; gap: 14pt; align-items: flex-start; }
 svg.car { flex: none; width: 4.3in; height: auto; }
 .tables { flex: 1; min-width: 0; }
@@ -66,7 +68,7 @@ caption { text-align: left; font-weight: bold; font-size: 10.5pt;
   padding: 0 0 2pt; border-bottom: 1pt solid #111; }
 th { text-align: left; font-weight: normal; padding: 2.5pt 6pt 2.5pt 0;
   white-space: nowrap; }
-td { text-align: right; font-weight: bold; padding: 2.5pt 0;
+td { text-align: right; font-weight: bold; padding: 2.5pt 0 2.5pt 6pt;
   white-space: nowrap; font-variant-numeric: tabular-nums; }
 td.unit { text-align: left; font-weight: normal; color: #444; width: 2.4em;
   padding-left: 3pt; }
@@ -90,15 +92,17 @@ svg .value, svg .aero-value { font-size: 14px; font-weight: bold; }
 }
 
 // `text` as the content of an element of its line: escaped, cut to
-// `columns` with the whole text in a title when it is longer.
+// `columns`, and whole in the element's title, since a browser may cut
+// what is wider than the line too (its style's ellipsis).
 std::string line_element(const char* tag, const char* css_class,
                          const std::string& text, std::size_t columns) {
-  const std::string fitted = strings::fitted_text(text, columns);
   std::string element = std::string("<") + tag;
-  if (css_class[0] != '\0')
+  if (css_class[0] != '\0') {
     element += std::string(" class=\"") + css_class + "\"";
-  if (fitted != text) element += " title=\"" + strings::html_text(text) + "\"";
-  return element + ">" + strings::html_text(fitted) + "</" + tag + ">";
+  }
+  element += " title=\"" + strings::html_text(text) + "\">";
+  return element + strings::html_text(strings::fitted_text(text, columns)) +
+         "</" + tag + ">";
 }
 
 const report::SetupValue* value_of(const report::DecodedSetup& setup,
@@ -184,8 +188,9 @@ void SheetWriter::write(const SheetPage& page) {
   html += line_element("h1", "", page.heading, kHeadingColumns) + "\n";
   html += "<p class=\"file\">" +
           line_element("span", "path", page.path, kPathColumns) +
-          " \xC2\xB7 modified <time>" + strings::html_text(page.modified) +
-          "</time></p>\n";
+          // The time keeps its room however long the path is.
+          "<span class=\"modified\"> \xC2\xB7 modified <time>" +
+          strings::html_text(page.modified) + "</time></span></p>\n";
   html += "<div class=\"layout\">\n";
   html += car_picture(page.setup, units_);
   html += "<div class=\"tables\">\n";

@@ -13,7 +13,10 @@
 // shows); below them, lines for notes. Values are shown as shown_value
 // (sheet_units.h) gives them. Every text from the installation is escaped,
 // so a name holding markup shows as text; a heading or path too long for its
-// line is cut with an ellipsis and carries the whole text in a title.
+// line is cut with an ellipsis (by the program at kHeadingColumns and
+// kPathColumns, by the browser where it is wider than the line all the
+// same) and carries the whole text in a title. However long the path, the
+// modification time keeps its room on the line.
 #ifndef RIGPRINT_RIGTOOL_SHEET_DOCUMENT_H_
 #define RIGPRINT_RIGTOOL_SHEET_DOCUMENT_H_
 

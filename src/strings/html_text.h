@@ -14,9 +14,10 @@ namespace strings {
 // holding "<script>" is shown as text and never becomes markup; every
 // control character, C0 (but tab, line feed and carriage return), DEL and
 // C1 (U+0080 to U+009F), as U+FFFD (HTML allows no control character in a
-// document but white space); a byte that starts no well-formed UTF-8
-// sequence as U+FFFD too; everything else as it is. The result is valid
-// UTF-8.
+// document but white space), and so every noncharacter (U+FDD0 to U+FDEF,
+// U+FFFE, U+FFFF and the last two of every other plane), which HTML allows
+// nowhere either; a byte that starts no well-formed UTF-8 sequence as U+FFFD
+// too; everything else as it is. The result is valid UTF-8.
 std::string html_text(const std::string& text);
 
 }  // namespace strings

@@ -48,6 +48,17 @@ TEST(HtmlText, MarkupBecomesReferencesAndForbiddenBytesTheReplacement) {
        "\xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8f\x81"},
       {"a combining mark stays", "Cafe\xcc\x81", "Cafe\xcc\x81"},
       {"U+FFFD itself stays", "\xef\xbf\xbd", "\xef\xbf\xbd"},
+      // U+FDD0, U+FDEF, U+FFFE, U+FFFF, U+1FFFE, U+10FFFF.
+      {"noncharacters",
+       "\xef\xb7\x90\xef\xb7\xaf\xef\xbf\xbe\xef\xbf\xbf\xf0\x9f\xbf\xbe"
+       "\xf4\x8f\xbf\xbf",
+       "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"
+       "\xef\xbf\xbd"},
+      // U+FDCF and U+FDF0, beside the run; U+FFFC and U+1FFFD, before the
+      // end of their planes.
+      {"the characters beside noncharacters stay",
+       "\xef\xb7\x8f\xef\xb7\xb0\xef\xbf\xbc\xf0\x9f\xbf\xbd",
+       "\xef\xb7\x8f\xef\xb7\xb0\xef\xbf\xbc\xf0\x9f\xbf\xbd"},
   };
   for (const Case& c : cases) {
     const std::string html = html_text(c.text);
