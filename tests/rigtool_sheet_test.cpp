@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -24,15 +24,34 @@ struct Placed {
   bool squeezed;  // drawn to a given length
 };
 
+// The elements `name` of `svg`, each its opening tag and what follows it up
+// to the next '<' (a text's text).
+std::vector<std::pair<std::string, std::string>> elements_of(
+    const std::string& svg, const std::string& name) {
+  std::vector<std::pair<std::string, std::string>> elements;
+  const std::string open = "<" + name + " ";
+  for (std::size_t at = svg.find(open); at != std::string::npos;
+       at = svg.find(open, at + 1)) {
+    const std::size_t end = svg.find('>', at);
+    const std::size_t next = svg.find('<', end);
+    elements.emplace_back(svg.substr(at, end + 1 - at),
+                          svg.substr(end + 1, next - end - 1));
+  }
+  return elements;
+}
+
+// The whole number the tag's attribute `name` holds; -1000 when it has none.
+int attribute(const std::string& tag, const std::string& name) {
+  const std::size_t at = tag.find(" " + name + "=\"");
+  if (at == std::string::npos) return -1000;
+  return std::stoi(tag.substr(at + name.size() + 3));
+}
+
 std::vector<Placed> texts_of(const std::string& svg) {
-  static const std::regex text(
-      R"re(<text x="(-?\d+)" y="(-?\d+)"([^>]*)>([^<]*)</text>)re");
   std::vector<Placed> placed;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text);
-       it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    placed.push_back({std::stoi(m[1]), std::stoi(m[2]), m[4],
-                      m[3].str().find("textLength") != std::string::npos});
+  for (const auto& [tag, text] : elements_of(svg, "text")) {
+    placed.push_back({attribute(tag, "x"), attribute(tag, "y"), text,
+                      tag.find(" textLength=") != std::string::npos});
   }
   return placed;
 }
@@ -160,16 +179,17 @@ TEST(CarPictureTest, ExtremeValuesShowAndShapesStayInThePicture) {
         setup_bytes(124, largest), setup_bytes(128, largest)}) {
     for (const Units units : {Units::kUs, Units::kMetric}) {
       const std::string svg = car_picture(report::decode_setup(bytes), units);
-      static const std::regex rect(
-          R"re(<rect x="(-?\d+)" y="(-?\d+)" width="(\d+)" height="(\d+)")re");
-      for (auto it = std::sregex_iterator(svg.begin(), svg.end(), rect);
-           it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        SCOPED_TRACE(m.str());
-        EXPECT_GE(std::stoi(m[1]), 0);
-        EXPECT_GE(std::stoi(m[2]), 0);
-        EXPECT_LE(std::stoi(m[1]) + std::stoi(m[3]), kCarPictureWidth);
-        EXPECT_LE(std::stoi(m[2]) + std::stoi(m[4]), kCarPictureHeight);
+      const auto rects = elements_of(svg, "rect");
+      EXPECT_GE(rects.size(), 6u);  // four wheels and two aero parts at least
+      for (const auto& element : rects) {
+        const std::string& tag = element.first;
+        SCOPED_TRACE(tag);
+        EXPECT_GE(attribute(tag, "x"), 0);
+        EXPECT_GE(attribute(tag, "y"), 0);
+        EXPECT_LE(attribute(tag, "x") + attribute(tag, "width"),
+                  kCarPictureWidth);
+        EXPECT_LE(attribute(tag, "y") + attribute(tag, "height"),
+                  kCarPictureHeight);
       }
       for (const Placed& text : texts_of(svg)) {
         // A value beside a wheel: no more than 11 characters at their
