@@ -1,6 +1,6 @@
-// rigtool copy, set and restore killed at every system call that can change a
-// file, a folder or a lock. strace runs the program and sends it SIGKILL
-// on entering the call, so the call never happens; after each kill the
+// rigtool copy, set, import and restore killed at every system call that can
+// change a file, a folder or a lock. strace runs the program and sends it
+// SIGKILL on entering the call, so the call never happens; after each kill the
 // destination track must hold every setup whole, each NAME.STG with its
 // old or its new bytes and NAME.BAK as the write path promises, and
 // nothing else but temporary files of the write path. The next run that
@@ -125,6 +125,8 @@ struct KillCase {
   std::vector<std::string> args;
   std::string track;                // the destination track, under TRACKS
   std::vector<SetupStates> setups;  // every setup that track holds
+  std::vector<std::string> before;  // a run that makes what args read, in
+                                    // each fresh tree; none when empty
 };
 
 // GoogleTest names a case by its name.
@@ -210,6 +212,10 @@ class RigtoolKill : public TracedRigtool,
     write_file("TRACKS/U/A.BAK", "u a, older");
     write_file("TRACKS/U/B.STG", "u b");
     write_file("TRACKS/U/KEEP.STG", "u keep");
+    if (!GetParam().before.empty()) {
+      const Result made = run(GetParam().before);
+      ASSERT_EQ(made.status, 0) << made.err;
+    }
   }
 
   // Checks the destination track: every setup in one of its states (its
@@ -318,14 +324,16 @@ const KillCase kKillCases[] = {
      {{"ACE",
        {{"dest ace", "dest ace, older"},
         {"dest ace", "dest ace"},
-        {"src ace", "dest ace"}}}}},
+        {"src ace", "dest ace"}}}},
+     {}},
     {"CopyForceAll",
      {"copy", "--force", "T/ALL", "U"},
      "U",
      {{"A", {{"u a", "u a, older"}, {"u a", "u a"}, {"t a", "u a"}}},
       {"B", {{"u b", std::nullopt}, {"u b", "u b"}, {"t b", "u b"}}},
       {"C", {{std::nullopt, std::nullopt}, {"t c", std::nullopt}}},
-      {"KEEP", {{"u keep", std::nullopt}}}}},
+      {"KEEP", {{"u keep", std::nullopt}}}},
+     {}},
     {"SetAll",
      {"set", "U/ALL", "fuel=1"},
      "U",
@@ -337,13 +345,24 @@ const KillCase kKillCases[] = {
       {"KEEP",
        {{"u keep", std::nullopt},
         {"u keep", "u keep"},
-        {with_fuel_one("u keep"), "u keep"}}}}},
+        {with_fuel_one("u keep"), "u keep"}}}},
+     {}},
+    {"ImportForceAll",
+     {"import", "--force", "setups.json", "U"},
+     "U",
+     // As a forced copy of T/ALL, whose records it imports.
+     {{"A", {{"u a", "u a, older"}, {"u a", "u a"}, {"t a", "u a"}}},
+      {"B", {{"u b", std::nullopt}, {"u b", "u b"}, {"t b", "u b"}}},
+      {"C", {{std::nullopt, std::nullopt}, {"t c", std::nullopt}}},
+      {"KEEP", {{"u keep", std::nullopt}}}},
+     {"export", "-o", "setups.json", "T/ALL"}},
     {"Restore",
      {"restore", "DEST/ACE"},
      "DEST",
      // One exchange: never a moment with one of them twice.
      {{"ACE",
-       {{"dest ace", "dest ace, older"}, {"dest ace, older", "dest ace"}}}}},
+       {{"dest ace", "dest ace, older"}, {"dest ace, older", "dest ace"}}}},
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, RigtoolKill, ::testing::ValuesIn(kKillCases),
