@@ -387,6 +387,7 @@ TEST_F(RigtoolSheet, PaperAndOutputFile) {
 
 TEST_F(RigtoolSheet, FaultsAreReportedAndTheRestIsWritten) {
   make_directory("TRACKS/MICHIGAN/X.STG");
+  write_file("own.html", "own, read as a setup");
   const std::string try_sheet =
       "Try 'rigtool sheet --help' for more information.\n";
   const Row usage[] = {
@@ -412,9 +413,14 @@ TEST_F(RigtoolSheet, FaultsAreReportedAndTheRestIsWritten) {
        "rigtool: OLD.STG: is named as a setup or a backup is (.STG, .BAK); "
        "nothing written\n",
        1},
+      {{"sheet", "-o", "own.html", "MI/ACE", "own.html"},
+       "",
+       "rigtool: own.html: is one of the files read; nothing written\n",
+       1},
   };
   for (const Row& row : usage) expect_row(row, run(row.args));
-  EXPECT_EQ(entries("").size(), 2u);  // TRACKS and OLD.STG, nothing more
+  EXPECT_EQ(read_file("own.html"), "own, read as a setup");
+  EXPECT_EQ(entries("").size(), 3u);  // TRACKS, OLD.STG and own.html alone
 
   const Result result = run({"sheet", "ZZ/ACE", "MI/ALL", "MI/RACE", "NONE"});
   EXPECT_EQ(result.status, 1);

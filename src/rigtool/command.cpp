@@ -50,6 +50,34 @@ int end_run(pathlib::WriteRun& run, Output& out, int status) {
   return status;
 }
 
+bool open_output(Output& out, const host::Argument& file,
+                 const std::vector<host::Argument>& references) {
+  std::vector<std::string> files;
+  // Standard output is no file a reference could name.
+  if (!file.dos.empty() && file.dos != "-") {
+    for (const host::Argument& reference : references) {
+      visit_setups(reference.dos, true, [&files](const SetupLocation& setup) {
+        files.push_back(setup.dos_path);
+      });
+    }
+  }
+  return out.open(file, files);
+}
+
+int visit_references(const std::vector<host::Argument>& references, Output& out,
+                     const std::function<void(const SetupLocation&)>& visit) {
+  int status = kExitOk;
+  for (const host::Argument& reference : references) {
+    if (!out.stream() || out.interrupted()) break;
+    const Fault fault = visit_setups(reference, true, visit);
+    if (fault) {
+      report_fault(fault);
+      status = kExitFailed;
+    }
+  }
+  return status;
+}
+
 void add_argument(CLI::App& subcommand, const std::string& name,
                   host::Argument& target, const std::string& help,
                   bool optional) {

@@ -42,6 +42,7 @@
 #include "host/host.h"
 #include "rigtool/fault.h"
 #include "rigtool/output.h"
+#include "rigtool/setup_reference.h"
 
 namespace CLI {
 class App;
@@ -162,6 +163,21 @@ std::string reference_footer(bool every, const std::string& exit_status);
 // status otherwise: `status`, or kExitFailed when a folder or the output
 // could not be written.
 int end_run(pathlib::WriteRun& run, Output& out, int status);
+
+// Opens `out` for the -o target `file` as Output::open does (standard
+// output when `file` is empty or "-"), refusing as its target any setup
+// that `references` name (TRACK/ALL taken). False, with the message
+// written, when the target is refused.
+bool open_output(Output& out, const host::Argument& file,
+                 const std::vector<host::Argument>& references);
+
+// Calls `visit` with each setup `references` name, in their order
+// (TRACK/ALL taken), and reports through report_fault each reference that
+// names none. Stops before a reference when `out` can take no more: its
+// reader went away, or an interrupt came. kExitFailed when some reference
+// named none, else kExitOk.
+int visit_references(const std::vector<host::Argument>& references, Output& out,
+                     const std::function<void(const SetupLocation&)>& visit);
 
 // Adds --format to `subcommand`, taking the names of `formats` (the first is
 // the default) and storing the choice in `format`.

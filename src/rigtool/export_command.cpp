@@ -77,22 +77,9 @@ Value field_value(const report::FieldValue& value) {
                 : Value::of_text(strings::utf8_text(name));
 }
 
-// The files the references name, for -o to refuse any of them as its
-// target before anything is read.
-std::vector<std::string> files_read(const ExportOptions& options) {
-  std::vector<std::string> files;
-  if (options.file.dos.empty() || options.file.dos == "-") return files;
-  for (const host::Argument& reference : options.references) {
-    visit_setups(reference.dos, true, [&files](const SetupLocation& setup) {
-      files.push_back(setup.dos_path);
-    });
-  }
-  return files;
-}
-
 int run_export(const ExportOptions& options) {
   Output out;
-  if (!out.open(options.file, files_read(options))) return kExitFailed;
+  if (!open_output(out, options.file, options.references)) return kExitFailed;
   const std::vector<Column> columns = export_columns();
   const std::size_t first_field = setup_columns().size();
   std::unique_ptr<RecordWriter> writer =
@@ -130,13 +117,8 @@ int run_export(const ExportOptions& options) {
     writer->write(record);
   };
 
-  for (const host::Argument& reference : options.references) {
-    if (!out.stream() || out.interrupted()) break;
-    const Fault fault = visit_setups(reference, true, write_setup);
-    if (fault) {
-      report_fault(fault);
-      status = kExitFailed;
-    }
+  if (visit_references(options.references, out, write_setup) != kExitOk) {
+    status = kExitFailed;
   }
   writer->finish();
   if (!out.commit()) return kExitFailed;

@@ -30,19 +30,6 @@ struct SheetOptions {
   std::vector<host::Argument> references;
 };
 
-// The files the references name, for -o to refuse any of them as its
-// target before anything is read.
-std::vector<std::string> files_read(const SheetOptions& options) {
-  std::vector<std::string> files;
-  if (options.file.dos.empty() || options.file.dos == "-") return files;
-  for (const host::Argument& reference : options.references) {
-    visit_setups(reference.dos, true, [&files](const SetupLocation& setup) {
-      files.push_back(setup.dos_path);
-    });
-  }
-  return files;
-}
-
 // The page of `setup`, read into `head` with the status `st`.
 SheetPage page_of(const SetupLocation& setup, const std::string& head,
                   const host::Status& st) {
@@ -62,7 +49,7 @@ SheetPage page_of(const SetupLocation& setup, const std::string& head,
 
 int run_sheet(const SheetOptions& options) {
   Output out;
-  if (!out.open(options.file, files_read(options))) return kExitFailed;
+  if (!open_output(out, options.file, options.references)) return kExitFailed;
   SheetWriter writer(out.stream(), options.paper, options.units);
   int status = kExitOk;
   std::string head;
@@ -79,13 +66,8 @@ int run_sheet(const SheetOptions& options) {
     writer.write(page_of(setup, head, *st));
   };
 
-  for (const host::Argument& reference : options.references) {
-    if (!out.stream() || out.interrupted()) break;
-    const Fault fault = visit_setups(reference, true, write_setup);
-    if (fault) {
-      report_fault(fault);
-      status = kExitFailed;
-    }
+  if (visit_references(options.references, out, write_setup) != kExitOk) {
+    status = kExitFailed;
   }
   writer.finish();
   if (!out.commit()) return kExitFailed;
