@@ -316,6 +316,15 @@ std::string with_fuel_one(std::string bytes) {
   return bytes + std::string("\x64\0\0\0", 4);
 }
 
+// The setups of U as T/ALL is forced into it: each old setup kept as its
+// backup, over an older one, before the new bytes come; a new one written
+// once; KEEP, which T lacks, left alone.
+const std::vector<SetupStates> kTForcedIntoU = {
+    {"A", {{"u a", "u a, older"}, {"u a", "u a"}, {"t a", "u a"}}},
+    {"B", {{"u b", std::nullopt}, {"u b", "u b"}, {"t b", "u b"}}},
+    {"C", {{std::nullopt, std::nullopt}, {"t c", std::nullopt}}},
+    {"KEEP", {{"u keep", std::nullopt}}}};
+
 const KillCase kKillCases[] = {
     {"CopyForce",
      {"copy", "--force", "SRC/ACE", "DEST"},
@@ -326,14 +335,7 @@ const KillCase kKillCases[] = {
         {"dest ace", "dest ace"},
         {"src ace", "dest ace"}}}},
      {}},
-    {"CopyForceAll",
-     {"copy", "--force", "T/ALL", "U"},
-     "U",
-     {{"A", {{"u a", "u a, older"}, {"u a", "u a"}, {"t a", "u a"}}},
-      {"B", {{"u b", std::nullopt}, {"u b", "u b"}, {"t b", "u b"}}},
-      {"C", {{std::nullopt, std::nullopt}, {"t c", std::nullopt}}},
-      {"KEEP", {{"u keep", std::nullopt}}}},
-     {}},
+    {"CopyForceAll", {"copy", "--force", "T/ALL", "U"}, "U", kTForcedIntoU, {}},
     {"SetAll",
      {"set", "U/ALL", "fuel=1"},
      "U",
@@ -351,10 +353,7 @@ const KillCase kKillCases[] = {
      {"import", "--force", "setups.json", "U"},
      "U",
      // As a forced copy of T/ALL, whose records it imports.
-     {{"A", {{"u a", "u a, older"}, {"u a", "u a"}, {"t a", "u a"}}},
-      {"B", {{"u b", std::nullopt}, {"u b", "u b"}, {"t b", "u b"}}},
-      {"C", {{std::nullopt, std::nullopt}, {"t c", std::nullopt}}},
-      {"KEEP", {{"u keep", std::nullopt}}}},
+     kTForcedIntoU,
      {"export", "-o", "setups.json", "T/ALL"}},
     {"Restore",
      {"restore", "DEST/ACE"},
