@@ -37,15 +37,18 @@ struct FieldTable {
     SetupField& entry = fields[row];
     assert(entry.label == field.label && entry.decimals == field.decimals &&
            entry.unit == field.unit && entry.named == field.named &&
-           entry.derived == field.derived);
+           entry.derived == field.derived &&
+           entry.derived_from == field.derived_from);
     (sim == SimKind::IndyCar ? entry.indycar : entry.nascar) = true;
     rows[s].push_back(row);
     sources[s].push_back(source);
   }
 };
 
+// The field `key`; `from` is the stored field a derived one is worked out
+// from, null for a stored one.
 SetupField field_of(std::string_view key, std::string_view label, int scale,
-                    Unit unit, bool named, bool derived) {
+                    Unit unit, bool named, const StoredField* from) {
   return SetupField{std::string(key),
                     std::string(label),
                     decimals_of(scale),
@@ -53,7 +56,8 @@ SetupField field_of(std::string_view key, std::string_view label, int scale,
                     false,
                     false,
                     named,
-                    derived};
+                    from != nullptr,
+                    from != nullptr ? std::string(from->key) : std::string()};
 }
 
 FieldTable build_table() {
@@ -63,13 +67,13 @@ FieldTable build_table() {
     for (const StoredField& stored : sim.fields) {
       table.add(s, sim.kind,
                 field_of(stored.key, stored.label, stored.scale, stored.unit,
-                         stored.compound, false),
+                         stored.compound, nullptr),
                 FieldSource{&stored, nullptr});
     }
     for (const DerivedField& derived : sim.derived) {
       table.add(s, sim.kind,
                 field_of(derived.key, derived.label, derived.scale,
-                         derived.unit, false, true),
+                         derived.unit, false, derived.from),
                 FieldSource{nullptr, &derived});
     }
   }

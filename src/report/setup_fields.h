@@ -34,6 +34,8 @@ struct SetupField {
                       // quantity, so two values have no difference to count
   bool derived;       // worked out from a stored field (a weight's share),
                       // never stored itself
+  std::string derived_from;  // the key of that stored field ("left_bias");
+                             // "" for a stored field
 
   bool belongs_to(SimKind sim) const {
     return sim == SimKind::IndyCar ? indycar : nascar;

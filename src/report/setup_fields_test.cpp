@@ -410,11 +410,15 @@ TEST(SetupFields, ASharedKeyIsTheSameFieldInBothTables) {
 
 TEST(SetupFields, OnlyTheSharesAreDerived) {
   std::vector<std::string> derived;
+  std::vector<std::string> from;
   for (const SetupField& field : all_setup_fields()) {
     if (field.derived) derived.push_back(field.key);
+    if (!field.derived_from.empty()) from.push_back(field.derived_from);
   }
   EXPECT_EQ(derived, (std::vector<std::string>{"left_bias_pct", "rear_bias_pct",
                                                "cross_weight_pct"}));
+  EXPECT_EQ(from, (std::vector<std::string>{"left_bias", "rear_bias",
+                                            "cross_weight"}));
   EXPECT_EQ(find_setup_field(SimKind::Nascar, "rear_bias_pct")->label,
             "Rear bias %");
   EXPECT_EQ(find_setup_field(SimKind::IndyCar, "rear_bias_pct"), nullptr);

@@ -145,10 +145,12 @@ std::string corner(const report::DecodedSetup& setup, const Corner& corner,
   const char* anchor = corner.left ? "start" : "end";
   out += text_element(corner.text_x, corner.top, "corner", anchor,
                       std::string(corner.tire), kAnyWidth);
-  // The tire's keys begin with its name in lower case: "lf_".
-  std::string prefix(corner.tire);
-  for (char& c : prefix) c = static_cast<char>(c - 'A' + 'a');
-  prefix += '_';
+  // The start of the tire's keys ("lf_"), beside its name in the record
+  // table's order.
+  std::string_view prefix;
+  for (std::size_t t = 0; t < report::kTireCount; ++t) {
+    if (corner.tire == report::kTireNames[t]) prefix = report::kTireKeys[t];
+  }
   int y = corner.top;
   for (const report::SetupValue& value : setup.values) {
     if (value.field->key.compare(0, prefix.size(), prefix) != 0) continue;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "report/record_table.h"
 #include "rigtool/car_picture.h"
 #include "strings/display_width.h"
 #include "strings/html_text.h"
@@ -105,14 +106,6 @@ std::string line_element(const char* tag, const char* css_class,
          "</" + tag + ">";
 }
 
-const report::SetupValue* value_of(const report::DecodedSetup& setup,
-                                   const std::string& key) {
-  for (const report::SetupValue& value : setup.values) {
-    if (value.field->key == key) return &value;
-  }
-  return nullptr;
-}
-
 // A value's cells: the number, then its unit.
 std::string value_cells(const report::SetupValue& value, Units units) {
   const ShownValue shown = shown_value(*value.field, value.value, units);
@@ -127,7 +120,8 @@ std::string row(const report::SetupValue& value, Units units) {
 
 // The tables besides the car's own: which fields each holds.
 bool is_weight(const report::SetupField& field) {
-  return field.unit == "lb" || field.derived;
+  return field.unit == report::unit_symbol(report::Unit::kPounds) ||
+         field.derived;
 }
 bool is_general(const report::SetupField& field) {
   return field.key == "fuel" || field.key == "stagger" ||
@@ -155,16 +149,17 @@ std::string table(const report::DecodedSetup& setup, const char* caption,
 }
 
 // The NASCAR weights, each in a row with its share of the car's weight
-// beside it (the derived field keyed as the weight with "_pct").
+// beside it (the field derived from it).
 std::string weight_table(const report::DecodedSetup& setup, Units units) {
   std::string rows;
   for (const report::SetupValue& value : setup.values) {
     if (!is_weight(*value.field) || value.field->derived) continue;
     rows += "<tr><th>" + strings::html_text(value.field->label) + "</th>" +
             value_cells(value, units);
-    if (const report::SetupValue* share =
-            value_of(setup, value.field->key + "_pct")) {
-      rows += value_cells(*share, units);
+    for (const report::SetupValue& share : setup.values) {
+      if (share.field->derived_from == value.field->key) {
+        rows += value_cells(share, units);
+      }
     }
     rows += "</tr>\n";
   }
