@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using test_support::changed;
 using test_support::Tree;
 
-using test_support::differing_bytes;
+using test_support::bytes_outside_keys;
 using test_support::value_in;
 
 const std::string kIndyCar = test_support::indycar_example_file();
@@ -154,10 +154,9 @@ TEST_F(RigtoolSet, EveryStoredKeyTakesAValueItsFieldHoldsAndRestoreUndoesIt) {
                  "", 0);
       const std::string after = read_file(path);
       EXPECT_EQ(after.size(), s.bytes.size());
-      for (std::size_t i : differing_bytes(s.bytes, after)) {
-        EXPECT_GE(i, place->offset) << typed;
-        EXPECT_LT(i, place->offset + place->bytes) << typed;
-      }
+      EXPECT_EQ(bytes_outside_keys(s.bytes, after, {key.key}),
+                std::vector<std::size_t>())
+          << typed;
       EXPECT_EQ(value_in(after, key.key), expected);
       EXPECT_EQ(read_file(backup), s.bytes);
 
@@ -264,15 +263,8 @@ TEST_F(RigtoolSet, AShortNascarFileKeepsItsOtherValues) {
     // Beyond the file's end, the bytes the reader assumes there: 0xAA.
     std::string assumed = short_file;
     assumed.resize(now.size(), '\xAA');
-    for (std::size_t i : differing_bytes(assumed, now)) {
-      bool in_a_field = false;
-      for (const std::string& key : c.keys) {
-        const auto place = test_support::stored_place(key);
-        in_a_field |=
-            place && i >= place->offset && i < place->offset + place->bytes;
-      }
-      EXPECT_TRUE(in_a_field) << i;
-    }
+    EXPECT_EQ(bytes_outside_keys(assumed, now, c.keys),
+              std::vector<std::size_t>());
     EXPECT_EQ(changed_keys(short_file, now), c.keys);
     EXPECT_EQ(read_file("TRACKS/S/SHORT.BAK"), short_file);
   }

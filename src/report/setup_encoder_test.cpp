@@ -27,6 +27,7 @@ FieldChange subtract(const std::string& key, const std::string& value) {
   return FieldChange{key, Op::kSubtract, value};
 }
 
+using test_support::bytes_outside_keys;
 using test_support::differing_bytes;
 using test_support::value_in;
 
@@ -97,10 +98,9 @@ TEST(EncodeChanges, EveryStoredKeyTakesAnyValueItsFieldHolds) {
         ASSERT_TRUE(encoded.faults.empty())
             << text << ": " << encoded.faults[0].message;
         EXPECT_EQ(encoded.bytes.size(), s.base.size());
-        for (std::size_t i : differing_bytes(s.base, encoded.bytes)) {
-          EXPECT_GE(i, place->offset) << text;
-          EXPECT_LT(i, place->offset + place->bytes) << text;
-        }
+        EXPECT_EQ(bytes_outside_keys(s.base, encoded.bytes, {key.key}),
+                  std::vector<std::size_t>())
+            << text;
         EXPECT_EQ(value_in(encoded.bytes, key.key), expected);
         ASSERT_EQ(encoded.applied.size(), 1u);
         EXPECT_EQ(encoded.applied[0].field->key, key.key);
@@ -226,15 +226,8 @@ TEST(EncodeChanges, AShortFileGrowsOnlyAsFarAsTheFieldNeeds) {
     for (std::size_t i = assumed.size(); i < c.size; ++i) {
       assumed.push_back(i >= 124 ? '\xAA' : '\0');
     }
-    for (std::size_t i : differing_bytes(assumed, encoded.bytes)) {
-      bool in_a_changed_field = false;
-      for (const std::string& key : c.changed_keys) {
-        const auto place = test_support::stored_place(key);
-        in_a_changed_field |=
-            place && i >= place->offset && i < place->offset + place->bytes;
-      }
-      EXPECT_TRUE(in_a_changed_field) << i;
-    }
+    EXPECT_EQ(bytes_outside_keys(assumed, encoded.bytes, c.changed_keys),
+              std::vector<std::size_t>());
     expect_same_values(c.file, encoded.bytes, c.changed_keys);
   }
 }

@@ -272,6 +272,25 @@ inline std::vector<std::size_t> differing_bytes(const std::string& a,
   return positions;
 }
 
+// The positions at which `a` and `b` differ (differing_bytes) that lie in
+// the stored place of none of `keys`: none, when a change touched those
+// keys' bytes alone.
+inline std::vector<std::size_t> bytes_outside_keys(
+    const std::string& a, const std::string& b,
+    const std::vector<std::string>& keys) {
+  std::vector<std::size_t> outside;
+  for (const std::size_t i : differing_bytes(a, b)) {
+    bool in_a_key = false;
+    for (const std::string& key : keys) {
+      const std::optional<StoredPlace> place = stored_place(key);
+      in_a_key |=
+          place && i >= place->offset && i < place->offset + place->bytes;
+    }
+    if (!in_a_key) outside.push_back(i);
+  }
+  return outside;
+}
+
 }  // namespace test_support
 
 #endif  // RIGPRINT_TESTING_SETUP_VALUES_H_
