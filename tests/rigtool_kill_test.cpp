@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -193,6 +194,46 @@ class TracedRigtool : public RigtoolInstallation {
     return testing_process::run_process(strace_, args, folder_.string());
   }
 
+  // Runs rigtool with `args` in a tree `build` makes afresh each time,
+  // killed at each call `logged` names (calls_in): at its first, its second
+  // and so on until a run gets to the end, since strace counts the calls of
+  // each name apart and how many a run makes may vary a little (the
+  // directory cache looks again at a folder changed a moment ago). Calls
+  // `killed` after each run that was killed and `finished` after the one
+  // that got to the end; stops at the first failure. The kill points are
+  // recorded as the test's properties.
+  void kill_at_every_call(const std::vector<std::string>& args,
+                          const std::map<std::string, int>& logged,
+                          const std::function<void()>& build,
+                          const std::function<void()>& killed,
+                          const std::function<void()>& finished) {
+    int kill_points = 0;
+    std::string per_call;
+    for (const auto& [name, count] : logged) {
+      int number = 1;
+      for (; number <= 2 * count + 10; ++number) {
+        SCOPED_TRACE("killed at " + name + " #" + std::to_string(number));
+        build();
+        const Call call{name, number};
+        const Result result = run_traced(args, std::string(), &call);
+        if (result.status == 0) {
+          finished();
+          break;
+        }
+        // strace ends itself by the signal that ended the program.
+        ASSERT_EQ(result.status, -1) << result.err;
+        ++kill_points;
+        killed();
+        if (HasFailure()) return;
+      }
+      EXPECT_LE(number, 2 * count + 10) << "every run at " << name << " killed";
+      per_call += (per_call.empty() ? "" : " ") + name + "=" +
+                  std::to_string(number - 1);
+    }
+    RecordProperty("kill_points", kill_points);
+    RecordProperty("kill_points_by_call", per_call);
+  }
+
   std::string strace_;
 };
 
@@ -265,47 +306,24 @@ TEST_P(RigtoolKill, EverySetupIsWholeWhereverTheRunIsKilled) {
   const std::map<std::string, int> logged = calls_in(log);
   ASSERT_FALSE(logged.empty()) << "strace logged no call";
 
-  // strace counts the calls of each name apart, and how many a run makes
-  // may vary a little (the directory cache looks again at a folder changed
-  // a moment ago), so each name is killed at its first call, its second
-  // and so on until a run gets to the end.
-  int kill_points = 0;
-  std::string per_call;
-  for (const auto& [name, count] : logged) {
-    int number = 1;
-    for (; number <= 2 * count + 10; ++number) {
-      SCOPED_TRACE("killed at " + name + " #" + std::to_string(number));
-      build_tree();
-      const Call call{name, number};
-      const Result killed = run_traced(c.args, std::string(), &call);
-      if (killed.status == 0) {
-        expect_whole(c, test_support::tree_of(track), true);
-        break;
-      }
-      // strace ends itself by the signal that ended the program.
-      ASSERT_EQ(killed.status, -1) << killed.err;
-      ++kill_points;
-      const Tree left = test_support::tree_of(track);
-      expect_whole(c, left, false);
-      EXPECT_EQ(other_tracks(folder_ / "TRACKS", c.track), others);
+  kill_at_every_call(
+      c.args, logged, [this] { build_tree(); },
+      [&] {
+        const Tree left = test_support::tree_of(track);
+        expect_whole(c, left, false);
+        EXPECT_EQ(other_tracks(folder_ / "TRACKS", c.track), others);
 
-      // The next run into the track clears the dead run's files away.
-      const Result next = run({"copy", "X/EXTRA", c.track});
-      EXPECT_EQ(next.status, 0) << next.err;
-      Tree expected;
-      for (const auto& [entry, bytes] : left) {
-        if (!is_temporary(entry)) expected[entry] = bytes;
-      }
-      expected["EXTRA.STG"] = kExtra;
-      EXPECT_EQ(test_support::tree_of(track), expected);
-      if (HasFailure()) return;
-    }
-    EXPECT_LE(number, 2 * count + 10) << "every run at " << name << " killed";
-    per_call +=
-        (per_call.empty() ? "" : " ") + name + "=" + std::to_string(number - 1);
-  }
-  RecordProperty("kill_points", kill_points);
-  RecordProperty("kill_points_by_call", per_call);
+        // The next run into the track clears the dead run's files away.
+        const Result next = run({"copy", "X/EXTRA", c.track});
+        EXPECT_EQ(next.status, 0) << next.err;
+        Tree expected;
+        for (const auto& [entry, bytes] : left) {
+          if (!is_temporary(entry)) expected[entry] = bytes;
+        }
+        expected["EXTRA.STG"] = kExtra;
+        EXPECT_EQ(test_support::tree_of(track), expected);
+      },
+      [&] { expect_whole(c, test_support::tree_of(track), true); });
 }
 
 // `bytes`, a setup that reads as IndyCar, with its fuel set to one gallon:
@@ -414,39 +432,26 @@ TEST_P(RigtoolKillOutput, TheOutputIsOldOrWholeWhereverTheRunIsKilled) {
   const std::map<std::string, int> logged = calls_in(log);
   ASSERT_FALSE(logged.empty()) << "strace logged no call";
 
-  int kill_points = 0;
-  for (const auto& [name, count] : logged) {
-    int number = 1;
-    for (; number <= 2 * count + 10; ++number) {
-      SCOPED_TRACE("killed at " + name + " #" + std::to_string(number));
-      build_tree();
-      const Call call{name, number};
-      const Result killed = run_traced(c.args, std::string(), &call);
-      if (killed.status == 0) {
-        EXPECT_EQ(read_file("out/" + c.file), new_bytes);
-        break;
-      }
-      ASSERT_EQ(killed.status, -1) << killed.err;
-      ++kill_points;
-      const Tree left = test_support::tree_of(folder_ / "out");
-      ASSERT_EQ(left.count(c.file), 1u) << "the output is gone";
-      const std::string& bytes = left.at(c.file);
-      EXPECT_TRUE(bytes == kOldOutput || bytes == new_bytes)
-          << "the output holds a part: " << bytes.size() << " bytes";
-      for (const auto& [entry, ignored] : left) {
-        EXPECT_TRUE(entry == c.file || is_temporary(entry))
-            << entry << " is left beside the output";
-      }
-      EXPECT_EQ(test_support::tree_of(folder_ / "TRACKS"), tracks);
+  kill_at_every_call(
+      c.args, logged, [this] { build_tree(); },
+      [&] {
+        const Tree left = test_support::tree_of(folder_ / "out");
+        ASSERT_EQ(left.count(c.file), 1u) << "the output is gone";
+        const std::string& bytes = left.at(c.file);
+        EXPECT_TRUE(bytes == kOldOutput || bytes == new_bytes)
+            << "the output holds a part: " << bytes.size() << " bytes";
+        for (const auto& [entry, ignored] : left) {
+          EXPECT_TRUE(entry == c.file || is_temporary(entry))
+              << entry << " is left beside the output";
+        }
+        EXPECT_EQ(test_support::tree_of(folder_ / "TRACKS"), tracks);
 
-      const Result next = run(c.args);
-      EXPECT_EQ(next.status, 0) << next.err;
-      EXPECT_EQ(test_support::tree_of(folder_ / "out"), written);
-      if (HasFailure()) return;
-    }
-    EXPECT_LE(number, 2 * count + 10) << "every run at " << name << " killed";
-  }
-  RecordProperty("kill_points", kill_points);
+        // The next run clears the dead run's temporary file away.
+        const Result next = run(c.args);
+        EXPECT_EQ(next.status, 0) << next.err;
+        EXPECT_EQ(test_support::tree_of(folder_ / "out"), written);
+      },
+      [&] { EXPECT_EQ(read_file("out/" + c.file), new_bytes); });
 }
 
 const OutputKillCase kOutputKillCases[] = {
