@@ -60,7 +60,7 @@ struct AeroPart {
   int edge_y;            // the car's edge it stands at
   bool ahead;            // drawn ahead of that edge (else behind it)
   int half_width;        // half its width
-  std::int64_t most;     // the value at which it is drawn deepest
+  std::int64_t most;     // the stored units at which it is drawn deepest
   int deepest;           // its depth there; a value of 0 or less is 2
 };
 
